@@ -26,7 +26,9 @@ class Event {
   void operator()(Args... args) const {
     const size_t count = handlers_.size();
     for (size_t i = 0; i < count; ++i) {
-      if (handlers_[i].handler) handlers_[i].handler(args...);
+      // A copy: a handler that connects another may move the stored one.
+      Handler handler = handlers_[i].handler;
+      if (handler) handler(args...);
     }
   }
 
