@@ -1,0 +1,162 @@
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "definition/Event.h"
+#include "definition/FailureReport.h"
+
+// Item or Delete with a key number under which nothing is stored.
+class MissingKeyError : public std::out_of_range {
+ public:
+  explicit MissingKeyError(int key)
+      : std::out_of_range("No object is stored under the key number " + std::to_string(key)),
+        key_(key) {}
+  int Key() const { return key_; }
+
+ private:
+  int key_;
+};
+
+// An ordered collection in which every object gets a permanent key number when it is added.
+// Key numbers are never reused, not even after Clear. Item and Delete are O(1): deletion
+// leaves a hole that is closed up once holes outnumber the objects, so deleting thousands of
+// objects in a row stays linear.
+//
+// Objects offer Index()/SetIndex(int) and ToString(); those with SetParent(P*) get the
+// collection's parent when one was given. Adding or deleting while a range-for walks the
+// collection is not allowed: walk Snapshot() instead.
+template <typename T>
+class CObjectCollection {
+ public:
+  using Pointer = std::shared_ptr<T>;
+
+  Event<T&> ItemAdded;
+  Event<T&> ItemAccessed;
+  Event<int> ItemDeleted;
+
+  // The owner handed to every object added afterwards (objects without SetParent(P*) skip it).
+  template <typename P>
+  void SetParent(P* parent) {
+    assignParent_ = [parent](T& object) {
+      if constexpr (requires(T & item, P * owner) { item.SetParent(owner); })
+        object.SetParent(parent);
+    };
+  }
+
+  // Returns the new key number, or 0 (reported as a failure) when the numbers are used up.
+  int Add(Pointer object) {
+    if (!object) throw std::invalid_argument("A collection cannot hold an empty object");
+    if (lastKey_ == std::numeric_limits<int>::max()) {
+      ReportFailure(kFailureOverflow, "Overflow: the collection has used up its key numbers");
+      return 0;
+    }
+    const int key = ++lastKey_;
+    if constexpr (requires(T & item) { item.SetIndex(key); }) object->SetIndex(key);
+    if (assignParent_) assignParent_(*object);
+    positions_[key] = slots_.size();
+    slots_.push_back({key, object});
+    ItemAdded(*object);
+    return key;
+  }
+
+  int Count() const { return static_cast<int>(positions_.size()); }
+
+  bool Contains(int key) const { return positions_.count(key) != 0; }
+
+  Pointer Item(int key) {
+    Pointer object = slots_[PositionOf(key)].object;
+    ItemAccessed(*object);
+    return object;
+  }
+
+  void Delete(int key) {
+    const size_t position = PositionOf(key);
+    slots_[position].object.reset();
+    positions_.erase(key);
+    if (slots_.size() >= 64 && slots_.size() > 2 * positions_.size()) CloseHoles();
+    ItemDeleted(key);
+  }
+
+  // Empties the collection without events; key numbers go on counting.
+  void Clear() {
+    slots_.clear();
+    positions_.clear();
+  }
+
+  // The first object, in insertion order, whose ToString() equals the text exactly.
+  Pointer FindItem(const std::string& text) const {
+    for (const Slot& slot : slots_)
+      if (slot.object && slot.object->ToString() == text) return slot.object;
+    return nullptr;
+  }
+
+  std::vector<Pointer> Snapshot() const {
+    std::vector<Pointer> objects;
+    objects.reserve(positions_.size());
+    for (const Slot& slot : slots_)
+      if (slot.object) objects.push_back(slot.object);
+    return objects;
+  }
+
+ private:
+  struct Slot {
+    int key;
+    Pointer object;  // empty: a deleted object's hole
+  };
+
+ public:
+  // Insertion-order enumeration of the objects (holes are skipped).
+  class Iterator {
+   public:
+    Iterator(const std::vector<Slot>* slots, size_t position) : slots_(slots), position_(position) {
+      SkipHoles();
+    }
+    const Pointer& operator*() const { return (*slots_)[position_].object; }
+    Iterator& operator++() {
+      ++position_;
+      SkipHoles();
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return position_ == other.position_; }
+
+   private:
+    void SkipHoles() {
+      while (position_ < slots_->size() && !(*slots_)[position_].object)
+        ++position_;
+    }
+    const std::vector<Slot>* slots_;
+    size_t position_;
+  };
+
+  Iterator begin() const { return Iterator(&slots_, 0); }
+  Iterator end() const { return Iterator(&slots_, slots_.size()); }
+
+ private:
+  size_t PositionOf(int key) const {
+    auto found = positions_.find(key);
+    if (found == positions_.end()) throw MissingKeyError(key);
+    return found->second;
+  }
+
+  void CloseHoles() {
+    std::vector<Slot> kept;
+    kept.reserve(positions_.size());
+    for (Slot& slot : slots_)
+      if (slot.object) {
+        positions_[slot.key] = kept.size();
+        kept.push_back(std::move(slot));
+      }
+    slots_ = std::move(kept);
+  }
+
+  std::vector<Slot> slots_;
+  std::unordered_map<int, size_t> positions_;
+  std::function<void(T&)> assignParent_;
+  int lastKey_ = 0;
+};
