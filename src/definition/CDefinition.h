@@ -6,6 +6,7 @@
 #include "definition/CPrimitive.h"
 #include "definition/CStructure.h"
 #include "definition/CToken.h"
+#include "definition/DefinitionFile.h"
 
 // The vocabulary of the script language: primitives, structures and tokens, with an author
 // line and comments.
@@ -23,7 +24,25 @@ class CDefinition {
   CObjectCollection<CToken>& Tokens() { return tokens_; }
   const CObjectCollection<CToken>& Tokens() const { return tokens_; }
 
+  // Replaces the contents by the file's. A missing, unreadable or damaged file throws
+  // FileError (FileFormatError with the byte offset) and leaves the definition unchanged.
+  void LoadBinary(const std::string& path);
+  // Replaces the file whole with the contents. A value that does not fit its field throws
+  // std::out_of_range and the file is left untouched.
+  void SaveBinary(const std::string& path) const;
+
+  // The objects made from a file record: the collections are cleared (their key numbers go
+  // on), parameters stop at the first unnamed one, references resolve by exact name. A
+  // failure inside one list is reported and skips the rest of that list.
+  void LoadRecord(const DefinitionRecord& record);
+  // The file record of the contents.
+  DefinitionRecord ToRecord() const;
+
  private:
+  void LoadPrimitives(const std::vector<PrimitiveRecord>& records);
+  void LoadStructures(const std::vector<StructureRecord>& records);
+  void LoadTokens(const std::vector<TokenRecord>& records);
+
   std::string author_;
   std::string comments_;
   CObjectCollection<CPrimitive> primitives_;
