@@ -114,6 +114,18 @@ long CountLines(const std::string& text) {
   return 1 + static_cast<long>(std::count(text.begin(), text.end(), '\r'));
 }
 
+std::vector<std::string> SplitText(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t at = text.find(separator); at != std::string::npos;
+       at = text.find(separator, start)) {
+    parts.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
 std::string FirstLine(const std::string& text) {
   const size_t breakAt = text.find("\r\n");
   return breakAt == std::string::npos ? text : text.substr(0, breakAt + 1);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // Text helpers shared by the parser, the editor, the insertion windows and the settings.
 // Texts are bytes (Windows-1252); positions are 1-based with 0 for "not found"; a line break
@@ -27,6 +28,9 @@ long CountOccurrences(const std::string& text, const std::string& searched,
                       CompareMode mode = CompareMode::Exact);
 // 0 for an empty or all-space text, else 1 + the number of CR characters.
 long CountLines(const std::string& text);
+
+// The parts between separators: n separators give n + 1 parts.
+std::vector<std::string> SplitText(const std::string& text, char separator);
 
 // Up to and including the CR of the first CR LF; the whole text without one.
 std::string FirstLine(const std::string& text);

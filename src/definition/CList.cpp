@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "analysis/ModString.h"
+
 void CList::AddItem(std::string label, std::string value) {
   items_.push_back(std::make_shared<CListItem>(std::move(label), std::move(value)));
 }
@@ -59,13 +61,7 @@ std::string CList::GenerateString() const {
 void CList::ProcessString(const std::string& text) {
   items_.clear();
   if (text.empty()) return;
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t tab = text.find('\t'); tab != std::string::npos; tab = text.find('\t', start)) {
-    parts.push_back(text.substr(start, tab - start));
-    start = tab + 1;
-  }
-  parts.push_back(text.substr(start));
+  const std::vector<std::string> parts = SplitText(text, '\t');
   // Pairs (part i, part i + 1) while i + 1 is below the last part's number: the part after
   // the final TAB is never a value.
   const size_t last = parts.size() - 1;

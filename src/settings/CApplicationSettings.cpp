@@ -1,0 +1,80 @@
+#include "settings/CApplicationSettings.h"
+
+#include <algorithm>
+
+#include "analysis/ModString.h"
+#include "app/ModMain.h"
+#include "definition/BinaryFile.h"
+
+namespace {
+
+auto NamedIgnoringCase(const std::string& name) {
+  return [&name](const SettingsEntry& entry) { return EqualIgnoringCase(entry.name, name); };
+}
+
+}  // namespace
+
+void CApplicationSettings::InitializeSettings(const std::string& path) {
+  record_.settings = SettingsList{true, 0, {}};
+  for (const char* key :
+       {"MainWindow_X", "MainWindow_Y", "MainWindow_Width", "MainWindow_Height", "MainWindow_State",
+        "Path_Duke3D", "Path_Cons", "Path_Maps", "Path_Sounds", "Path_Art"})
+    record_.settings.entries.push_back({key, ""});
+  record_.settings.entries.push_back({"Recent_Count", "4"});
+  record_.bookmarks = SettingsList{true, 0, {{"", ""}}};
+  SaveFile(path);
+}
+
+void CApplicationSettings::LoadOrInitialize(const std::string& path) {
+  if (!FileExists(path)) InitializeSettings(path);
+  LoadFile(path);
+}
+
+std::string CApplicationSettings::ReadSetting(const std::string& key) const {
+  const auto& entries = record_.settings.entries;
+  const auto found = std::find_if(entries.begin(), entries.end(), NamedIgnoringCase(key));
+  return found == entries.end() ? std::string() : found->value;
+}
+
+void CApplicationSettings::WriteSetting(const std::string& key, const std::string& value) {
+  SettingsList& list = record_.settings;
+  // A list that was never created starts with one unnamed entry, as the file always had.
+  if (!list.present) list = SettingsList{true, 0, {{"", ""}}};
+  const auto found = std::find_if(list.entries.begin(), list.entries.end(), NamedIgnoringCase(key));
+  if (found != list.entries.end())
+    found->value = value;
+  else
+    list.entries.push_back({key, value});
+}
+
+std::string CApplicationSettings::ReadBookmarks(const std::string& fileName) const {
+  const auto& entries = record_.bookmarks.entries;
+  const auto found = std::find_if(entries.rbegin(), entries.rend(), NamedIgnoringCase(fileName));
+  return found == entries.rend() ? std::string() : found->value;
+}
+
+void CApplicationSettings::WriteBookmarks(const std::string& fileName, const std::string& text) {
+  SettingsList& list = record_.bookmarks;
+  list.present = true;
+  const auto found =
+      std::find_if(list.entries.begin(), list.entries.end(), NamedIgnoringCase(fileName));
+  if (found != list.entries.end())
+    found->value = text;
+  else
+    list.entries.push_back({fileName, text});
+}
+
+void CApplicationSettings::ChangeBookmarks(const std::string& oldName, const std::string& newName) {
+  auto& entries = record_.bookmarks.entries;
+  const auto found = std::find_if(entries.begin(), entries.end(), NamedIgnoringCase(oldName));
+  if (found != entries.end()) found->name = newName;
+}
+
+void CApplicationSettings::LoadFile(const std::string& path) {
+  record_ = DecodeSettings(ReadWholeFile(path), path);
+  filename_ = path;
+}
+
+void CApplicationSettings::SaveFile(const std::string& path) const {
+  ReplaceFile(path, EncodeSettings(record_));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "settings/SettingsFile.h"
+
+// The program's one settings store: named text settings and the stored bookmarks of every
+// script file, read from and written to the settings file. Keys and file names compare
+// ignoring letter case; a key keeps the spelling of its first write.
+class CApplicationSettings {
+ public:
+  // The store of a first start: the eleven initial settings and one empty bookmark entry,
+  // then written to `path`.
+  void InitializeSettings(const std::string& path);
+  // Reads the file at `path`, first creating it with InitializeSettings when no file is there.
+  void LoadOrInitialize(const std::string& path);
+
+  // The value of the first setting named `key`, or the empty text.
+  std::string ReadSetting(const std::string& key) const;
+  // Sets the first setting named `key`, or appends one with the caller's spelling.
+  void WriteSetting(const std::string& key, const std::string& value);
+
+  // The text of the last bookmark entry for that script, or the empty text.
+  std::string ReadBookmarks(const std::string& fileName) const;
+  // Sets the first entry for that script, or appends one.
+  void WriteBookmarks(const std::string& fileName, const std::string& text);
+  // Renames the first entry for `oldName`; nothing when there is none.
+  void ChangeBookmarks(const std::string& oldName, const std::string& newName);
+
+  // Replaces both lists by the file's and remembers the path. A missing, unreadable or
+  // damaged file throws FileError and leaves the store unchanged.
+  void LoadFile(const std::string& path);
+  // Replaces the file whole with both lists.
+  void SaveFile(const std::string& path) const;
+
+  const std::string& Filename() const { return filename_; }
+  void SetFilename(std::string filename) { filename_ = std::move(filename); }
+
+  const SettingsRecord& Record() const { return record_; }
+  void SetRecord(SettingsRecord record) { record_ = std::move(record); }
+
+ private:
+  SettingsRecord record_;
+  std::string filename_;
+};
