@@ -1,0 +1,420 @@
+#include "ui/RichEdit.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <algorithm>
+
+#include "ui/Cp1252.h"
+#include "ui/LineBreaks.h"
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+// Double-click and whole-word search treat these as the characters of a word.
+constexpr char kWordCharacters[] =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
+// The container indicator that draws strikethrough, in the colour of its text.
+constexpr int kStrikeIndicator = Sci::INDIC_CONTAINER;
+
+UndoKind KindOfKey(const QKeyEvent& event) {
+  if (event.matches(QKeySequence::Cut)) return UndoKind::Cut;
+  if (event.matches(QKeySequence::Paste)) return UndoKind::Paste;
+  const int key = event.key();
+  if (key == Qt::Key_Backspace || key == Qt::Key_Delete) return UndoKind::Delete;
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    return UndoKind::LastAction;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) return UndoKind::Typing;
+  const QString text = event.text();
+  return !text.isEmpty() && text.at(0).isPrint() ? UndoKind::Typing : UndoKind::LastAction;
+}
+
+}  // namespace
+
+// Everything done on the control runs inside an Operation; when the outermost one ends, the
+// change and selection notifications are raised.
+class RichEdit::Operation {
+ public:
+  explicit Operation(RichEdit& control, UndoKind kind = UndoKind::LastAction)
+      : control_(control), previousKind_(control.currentKind_) {
+    ++control_.operationDepth_;
+    control_.currentKind_ = kind;
+  }
+  ~Operation() {
+    control_.currentKind_ = previousKind_;
+    if (--control_.operationDepth_ == 0) control_.Flush();
+  }
+  Operation(const Operation&) = delete;
+  Operation& operator=(const Operation&) = delete;
+
+ private:
+  RichEdit& control_;
+  UndoKind previousKind_;
+};
+
+// A change of the text by the program: allowed while read-only, and one undo step.
+class RichEdit::ProgramEdit {
+ public:
+  explicit ProgramEdit(RichEdit& control) : control_(control) {
+    control_.SendScintilla(SCI_SETREADONLY, 0L);
+    control_.SendScintilla(SCI_BEGINUNDOACTION);
+  }
+  ~ProgramEdit() {
+    control_.SendScintilla(SCI_ENDUNDOACTION);
+    control_.SendScintilla(SCI_SETREADONLY, long(control_.readOnly_));
+  }
+  ProgramEdit(const ProgramEdit&) = delete;
+  ProgramEdit& operator=(const ProgramEdit&) = delete;
+
+ private:
+  RichEdit& control_;
+};
+
+RichEdit::RichEdit(QWidget* parent) : QsciScintillaBase(parent), styles_(*this) {
+  Configure();
+  connect(this,
+          qOverload<int, int, const char*, int, int, int, int, int, int, int>(
+              &QsciScintillaBase::SCN_MODIFIED),
+          this,
+          [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+            OnModified(position, type, length);
+          });
+  // A safety net for selection moves that reach the control some other way.
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+    if (operationDepth_ == 0) Flush();
+  });
+}
+
+void RichEdit::Configure() {
+  SendScintilla(SCI_SETCODEPAGE, 0L);
+  SendScintilla(SCI_SETEOLMODE, long(SC_EOL_CRLF));
+  SendScintilla(SCI_SETPASTECONVERTENDINGS, 0L);  // fromMimeData already makes CR LF
+  SendScintilla(SCI_SETLEXER, long(SCLEX_CONTAINER));
+  SendScintilla(SCI_SETWORDCHARS, 0UL, kWordCharacters);
+  SendScintilla(SCI_SETMODEVENTMASK, long(SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT));
+  SendScintilla(SCI_USEPOPUP, 0L);
+  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
+  SendScintilla(SCI_SETSCROLLWIDTH, 1L);
+  SendScintilla(SCI_INDICSETSTYLE, kStrikeIndicator, long(INDIC_STRIKE));
+  SendScintilla(SCI_INDICSETFLAGS, kStrikeIndicator, long(SC_INDICFLAG_VALUEBEFORE));
+}
+
+// --- Whole text
+
+long RichEdit::Length() const {
+  return SendScintilla(SCI_GETLENGTH);
+}
+
+std::string RichEdit::Text() const {
+  return std::string(RangeView(0, Length()));
+}
+
+void RichEdit::SetText(std::string_view text) {
+  Operation operation(*this);
+  ProgramEdit edit(*this);
+  formatInserts_ = false;
+  SendScintilla(SCI_CLEARALL);
+  SendScintilla(SCI_ADDTEXT, uintptr_t(text.size()), text.data());
+  formatInserts_ = true;
+  SendScintilla(SCI_STARTSTYLING, 0L, 0L);
+  SendScintilla(SCI_SETSTYLING, Length(), long(StyleTable::kPlainStyle));
+  Strike(0, Length(), false, 0);
+  SendScintilla(SCI_SETEMPTYSELECTION, 0L);
+}
+
+void RichEdit::LoadText(std::string_view text) {
+  SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+  SetText(text);
+  SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+  SendScintilla(SCI_EMPTYUNDOBUFFER);
+  undoKinds_.Clear();
+}
+
+std::string RichEdit::TextRange(long start, long length) const {
+  return std::string(RangeView(start, length));
+}
+
+std::string_view RichEdit::RangeView(long start, long length) const {
+  const long total = Length();
+  start = std::clamp(start, 0L, total);
+  length = std::clamp(length, 0L, total - start);
+  if (length == 0) return std::string_view();
+  auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, length));
+  return std::string_view(data, size_t(length));
+}
+
+char RichEdit::CharAt(long position) const {
+  return char(SendScintilla(SCI_GETCHARAT, position));
+}
+
+// --- Selection
+
+long RichEdit::SelStart() const {
+  return SendScintilla(SCI_GETSELECTIONSTART);
+}
+
+long RichEdit::SelLength() const {
+  return SendScintilla(SCI_GETSELECTIONEND) - SelStart();
+}
+
+void RichEdit::SetSelStart(long start) {
+  Select(start, 0);
+}
+
+void RichEdit::SetSelLength(long length) {
+  Select(SelStart(), length);
+}
+
+void RichEdit::Select(long start, long length) {
+  Operation operation(*this);
+  const long total = Length();
+  const long from = std::clamp(start, 0L, total);
+  const long to = std::clamp(start + std::max(length, 0L), from, total);
+  SendScintilla(SCI_SETSEL, from, to);
+}
+
+std::string RichEdit::SelText() const {
+  return TextRange(SelStart(), SelLength());
+}
+
+void RichEdit::ReplaceSelection(std::string_view text) {
+  Operation operation(*this);
+  ProgramEdit edit(*this);
+  const long start = SelStart();
+  SendScintilla(SCI_DELETERANGE, start, SelLength());
+  SendScintilla(SCI_SETEMPTYSELECTION, start);
+  SendScintilla(SCI_ADDTEXT, uintptr_t(text.size()), text.data());
+}
+
+// --- Lines
+
+long RichEdit::LineFromChar(long position) const {
+  return SendScintilla(SCI_LINEFROMPOSITION, position);
+}
+
+long RichEdit::LineStart(long line) const {
+  return SendScintilla(SCI_POSITIONFROMLINE, line);
+}
+
+long RichEdit::LineEnd(long line) const {
+  return SendScintilla(SCI_GETLINEENDPOSITION, line);
+}
+
+long RichEdit::LineCount() const {
+  return SendScintilla(SCI_GETLINECOUNT);
+}
+
+// --- Search
+
+long RichEdit::Find(std::string_view what, long start, long end, bool wholeWord, bool matchCase) {
+  if (what.empty()) return -1;
+  SendScintilla(SCI_SETSEARCHFLAGS,
+                long((wholeWord ? SCFIND_WHOLEWORD : 0) | (matchCase ? SCFIND_MATCHCASE : 0)));
+  SendScintilla(SCI_SETTARGETRANGE, std::max(start, 0L), std::min(end, Length()));
+  const long found = SendScintilla(SCI_SEARCHINTARGET, uintptr_t(what.size()), what.data());
+  if (found >= 0) Select(found, long(what.size()));
+  return found;
+}
+
+// --- Undo and clipboard
+
+void RichEdit::Undo() {
+  Operation operation(*this);
+  SendScintilla(SCI_UNDO);
+}
+
+void RichEdit::Redo() {
+  Operation operation(*this);
+  SendScintilla(SCI_REDO);
+}
+
+bool RichEdit::CanPaste() const {
+  return SendScintilla(SCI_CANPASTE) != 0;
+}
+
+void RichEdit::Cut() {
+  Operation operation(*this, UndoKind::Cut);
+  SendScintilla(SCI_CUT);
+}
+
+void RichEdit::Copy() {
+  SendScintilla(SCI_COPY);
+}
+
+void RichEdit::Paste() {
+  Operation operation(*this, UndoKind::Paste);
+  SendScintilla(SCI_SETREADONLY, long(readOnly_));
+  SendScintilla(SCI_PASTE);
+}
+
+bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
+  return source && source->hasText();
+}
+
+QByteArray RichEdit::fromMimeData(const QMimeData* source, bool& rectangular) const {
+  rectangular = false;
+  const std::string bytes = WithCrLf(ToCp1252(source->text()));
+  return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+QMimeData* RichEdit::toMimeData(const QByteArray& text, bool) const {
+  auto* data = new QMimeData;
+  data->setText(FromCp1252(text.constData(), long(text.size())));
+  return data;
+}
+
+// --- Character formats
+
+void RichEdit::SetBaseFont(const std::string& fontName, int fontSize) {
+  Operation operation(*this);
+  styles_.SetBase(fontName, fontSize);
+  SendScintilla(SCI_STARTSTYLING, 0L, 0L);
+  SendScintilla(SCI_SETSTYLING, Length(), long(StyleTable::kPlainStyle));
+  Strike(0, Length(), false, 0);
+  insertionFormat_.reset();
+}
+
+void RichEdit::FormatRange(long start, long length, const TextFormat& format) {
+  const long total = Length();
+  start = std::clamp(start, 0L, total);
+  length = std::clamp(length, 0L, total - start);
+  if (length == 0) return;
+  SendScintilla(SCI_STARTSTYLING, start, 0L);
+  SendScintilla(SCI_SETSTYLING, length, long(styles_.StyleFor(format)));
+  Strike(start, length, format.strikethrough, format.color);
+}
+
+void RichEdit::SetSelectionFormat(const TextFormat& format) {
+  if (SelLength() > 0)
+    FormatRange(SelStart(), SelLength(), format);
+  else
+    insertionFormat_ = InsertionFormat{styles_.StyleFor(format), format.strikethrough};
+}
+
+TextFormat RichEdit::FormatAt(long position) const {
+  TextFormat format = styles_.FormatOf(StyleAt(position));
+  format.strikethrough = IsStruckAt(position);
+  return format;
+}
+
+int RichEdit::StyleAt(long position) const {
+  return int(SendScintilla(SCI_GETSTYLEAT, position));
+}
+
+bool RichEdit::IsStruckAt(long position) const {
+  return SendScintilla(SCI_INDICATORVALUEAT, kStrikeIndicator, position) != 0;
+}
+
+void RichEdit::Strike(long start, long length, bool struck, long color) {
+  SendScintilla(SCI_SETINDICATORCURRENT, kStrikeIndicator);
+  if (struck) {
+    SendScintilla(SCI_SETINDICATORVALUE, long(SC_INDICVALUEBIT | (color & SC_INDICVALUEMASK)));
+    SendScintilla(SCI_INDICATORFILLRANGE, start, length);
+  } else {
+    SendScintilla(SCI_INDICATORCLEARRANGE, start, length);
+  }
+}
+
+// Typed or pasted characters take the insertion format when one is set, else the format
+// of the character before them.
+void RichEdit::FormatInsertedText(long position, long length) {
+  InsertionFormat format{StyleTable::kPlainStyle, false};
+  if (insertionFormat_)
+    format = *insertionFormat_;
+  else if (position > 0)
+    format = {StyleAt(position - 1), IsStruckAt(position - 1)};
+  SendScintilla(SCI_STARTSTYLING, position, 0L);
+  SendScintilla(SCI_SETSTYLING, length, long(format.style));
+  Strike(position, length, format.struck, styles_.FormatOf(format.style).color);
+}
+
+// --- States
+
+void RichEdit::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  SendScintilla(SCI_SETREADONLY, long(readOnly));
+}
+
+// --- Notifications
+
+void RichEdit::OnModified(int position, int type, int length) {
+  if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+  textChanged_ = true;
+  if ((type & SC_PERFORMED_USER) && (type & SC_STARTACTION)) undoKinds_.Started(currentKind_);
+  if (type & SC_LASTSTEPINUNDOREDO) {
+    if (type & SC_PERFORMED_UNDO) undoKinds_.Undone();
+    if (type & SC_PERFORMED_REDO) undoKinds_.Redone();
+  }
+  if ((type & SC_MOD_INSERTTEXT) && formatInserts_) FormatInsertedText(position, length);
+}
+
+void RichEdit::Flush() {
+  if (textChanged_) {
+    textChanged_ = false;
+    emit TextChanged();
+  }
+  const long anchor = SendScintilla(SCI_GETANCHOR);
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  if (anchor != lastAnchor_ || caret != lastCaret_) {
+    lastAnchor_ = anchor;
+    lastCaret_ = caret;
+    insertionFormat_.reset();
+    emit SelectionChanged();
+  }
+}
+
+void RichEdit::keyPressEvent(QKeyEvent* event) {
+  Operation operation(*this, KindOfKey(*event));
+  emit KeyDown(event->key(), event->modifiers());
+  QsciScintillaBase::keyPressEvent(event);
+}
+
+void RichEdit::keyReleaseEvent(QKeyEvent* event) {
+  QsciScintillaBase::keyReleaseEvent(event);
+  emit KeyUp(event->key(), event->modifiers());
+}
+
+void RichEdit::inputMethodEvent(QInputMethodEvent* event) {
+  Operation operation(*this, UndoKind::Typing);
+  QsciScintillaBase::inputMethodEvent(event);
+}
+
+void RichEdit::mousePressEvent(QMouseEvent* event) {
+  Operation operation(*this);
+  QsciScintillaBase::mousePressEvent(event);
+}
+
+void RichEdit::mouseMoveEvent(QMouseEvent* event) {
+  Operation operation(*this);
+  QsciScintillaBase::mouseMoveEvent(event);
+}
+
+void RichEdit::mouseReleaseEvent(QMouseEvent* event) {
+  {
+    // A middle click pastes the X11 selection.
+    Operation operation(
+        *this, event->button() == Qt::MiddleButton ? UndoKind::Paste : UndoKind::LastAction);
+    QsciScintillaBase::mouseReleaseEvent(event);
+  }
+  emit MouseUp(event->button(), event->globalPosition().toPoint());
+}
+
+void RichEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  Operation operation(*this);
+  QsciScintillaBase::mouseDoubleClickEvent(event);
+}
+
+void RichEdit::dropEvent(QDropEvent* event) {
+  Operation operation(*this, UndoKind::DragDrop);
+  QsciScintillaBase::dropEvent(event);
+}
+
+void RichEdit::focusInEvent(QFocusEvent* event) {
+  QsciScintillaBase::focusInEvent(event);
+  emit FocusGained();
+}
+
+// The editor shows its own menu when the right button is released.
+void RichEdit::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ui/StyleTable.h"
+#include "ui/UndoKinds.h"
+
+// The script editor's text control (`rtb`): a Scintilla document that holds the text byte for
+// byte (single-byte, CR LF line breaks) and offers the operations the editor needs, with
+// 0-based positions in bytes where CR LF counts two characters.
+//
+// Notifications are Qt signals raised once an operation has finished (never inside
+// Scintilla's own notifications), so handlers may use the control freely. A change made by
+// the program while the control is read-only goes through; only the user is kept out.
+class RichEdit : public QsciScintillaBase {
+  Q_OBJECT
+
+ public:
+  explicit RichEdit(QWidget* parent = nullptr);
+
+  // --- Whole text
+  long Length() const;
+  std::string Text() const;
+  // Replaces the text as one undoable step; the new text is unformatted.
+  void SetText(std::string_view text);
+  // Replaces the text and forgets the undo history (a freshly opened document).
+  void LoadText(std::string_view text);
+  // The bytes of a range, clipped to the text.
+  std::string TextRange(long start, long length) const;
+  // A view of the bytes of a range, valid until the next change; clipped to the text.
+  std::string_view RangeView(long start, long length) const;
+  char CharAt(long position) const;
+
+  // --- Selection (the caret when empty)
+  long SelStart() const;
+  long SelLength() const;
+  // Empties the selection at `start`.
+  void SetSelStart(long start);
+  // Selects `length` characters from the selection's start.
+  void SetSelLength(long length);
+  // Selects a range; a range running past either end of the text is clipped.
+  void Select(long start, long length);
+  std::string SelText() const;
+  // Replaces the selection; the caret ends after the new text.
+  void ReplaceSelection(std::string_view text);
+
+  // --- Lines (0-based; every CR LF or lone CR ends a line)
+  long LineFromChar(long position) const;
+  long LineStart(long line) const;
+  // Position of the line's break, or of the text's end for the last line.
+  long LineEnd(long line) const;
+  long LineCount() const;
+
+  // --- Search: selects the first match in [start, end) and returns its position, or -1.
+  long Find(std::string_view what, long start, long end, bool wholeWord, bool matchCase);
+
+  // --- Undo and clipboard
+  void Undo();
+  void Redo();
+  UndoKind UndoType() const { return undoKinds_.NextUndo(); }
+  UndoKind RedoType() const { return undoKinds_.NextRedo(); }
+  bool CanPaste() const;
+  // The control's own clipboard work (text in Windows-1252, line feeds made CR LF).
+  void Cut();
+  void Copy();
+  void Paste();
+
+  // --- Character formats
+  // The whole text in one plain font, black; every other format is forgotten.
+  void SetBaseFont(const std::string& fontName, int fontSize);
+  const StyleTable& Styles() const { return styles_; }
+  void FormatRange(long start, long length, const TextFormat& format);
+  // Formats the selection, or, when it is empty, sets the format of the next characters
+  // inserted at the caret (until the selection moves).
+  void SetSelectionFormat(const TextFormat& format);
+  TextFormat FormatAt(long position) const;
+  int StyleAt(long position) const;
+  bool IsStruckAt(long position) const;
+
+  // --- States
+  void SetReadOnly(bool readOnly);
+  bool IsReadOnly() const { return readOnly_; }
+
+ signals:
+  void TextChanged();
+  void SelectionChanged();
+  void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void KeyUp(int key, Qt::KeyboardModifiers modifiers);
+  void MouseUp(Qt::MouseButton button, const QPoint& globalPosition);
+  void FocusGained();
+
+ protected:
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+  QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  class Operation;
+  class ProgramEdit;
+  struct InsertionFormat {
+    int style;
+    bool struck;
+  };
+
+  void Configure();
+  void OnModified(int position, int type, int length);
+  void FormatInsertedText(long position, long length);
+  void Strike(long start, long length, bool struck, long color);
+  void Flush();
+
+  StyleTable styles_;
+  UndoKindRecord undoKinds_;
+  UndoKind currentKind_ = UndoKind::LastAction;
+  std::optional<InsertionFormat> insertionFormat_;
+  bool formatInserts_ = true;
+  bool readOnly_ = false;
+  int operationDepth_ = 0;
+  bool textChanged_ = false;
+  long lastAnchor_ = 0;
+  long lastCaret_ = 0;
+};

@@ -1,0 +1,30 @@
+#include "ui/UndoKinds.h"
+
+std::string UndoTypeName(int kind) {
+  static const char* const kNames[] = {"Last Action", "Typing", "Delete",
+                                       "Drag Drop",   "Cut",    "Paste"};
+  if (kind < 0 || kind >= int(std::size(kNames))) return std::string();
+  return kNames[kind];
+}
+
+void UndoKindRecord::Started(UndoKind kind) {
+  undo_.push_back(kind);
+  redo_.clear();
+}
+
+void UndoKindRecord::Undone() {
+  if (undo_.empty()) return;
+  redo_.push_back(undo_.back());
+  undo_.pop_back();
+}
+
+void UndoKindRecord::Redone() {
+  if (redo_.empty()) return;
+  undo_.push_back(redo_.back());
+  redo_.pop_back();
+}
+
+void UndoKindRecord::Clear() {
+  undo_.clear();
+  redo_.clear();
+}
