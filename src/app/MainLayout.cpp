@@ -1,0 +1,69 @@
+#include "app/MainLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The part of the client height left for the tab strip and the side panels.
+constexpr int kReservedHeight = 70;
+// A splitter's middle, rounded half to even as the pointer offset is measured from it.
+int Middle(int size) {
+  return static_cast<int>(std::nearbyint(size / 2.0));
+}
+}  // namespace
+
+CMainLayout::CMainLayout() = default;
+
+void CMainLayout::Layout(const LayoutInput& input) {
+  const bool first = lastAvailableHeight_ == 0;
+  LayoutOnce(input);
+  if (first) LayoutOnce(input);
+}
+
+void CMainLayout::LayoutOnce(const LayoutInput& input) {
+  const int available = input.clientHeight - kReservedHeight;
+  tabFiles_.top = 1 + input.mainToolbarHeight + input.codeToolbarHeight;
+  tabFiles_.left = lblVSplitter_.left + 8;
+  tabFiles_.width = input.clientWidth - (picTree_.width + 16);
+  tabFiles_.height = available - 13;
+  lblHSplitter_.width = picTree_.width;
+  lblVSplitter_.height = tabFiles_.height;
+  if (lastAvailableHeight_ == 0) {
+    lastAvailableHeight_ = available;
+    return;
+  }
+  picTree_.height = static_cast<int>(
+      std::lround(static_cast<double>(available) * picTree_.height / lastAvailableHeight_));
+  picTree_.top = tabFiles_.top - 3;
+  picProp_.top = picTree_.top + picTree_.height + 8;
+  picProp_.height = available - (picTree_.height + 16);
+  lblHSplitter_.top = picProp_.top - 16;
+  lastAvailableHeight_ = available;
+}
+
+void CMainLayout::DragVSplitter(int pointerX) {
+  lblVSplitter_.left += pointerX - Middle(lblVSplitter_.width);
+  picTree_.width = lblVSplitter_.left;
+  picProp_.width = lblVSplitter_.left;
+}
+
+void CMainLayout::DragHSplitter(int pointerY) {
+  lblHSplitter_.top += pointerY - Middle(lblHSplitter_.height);
+  picTree_.height = std::max(0, lblHSplitter_.top - 49);
+}
+
+void CMainLayout::ReapplyHSplit() {
+  DragHSplitter(Middle(lblHSplitter_.height));
+}
+
+LayoutRect CMainLayout::Editor() const {
+  return {tabFiles_.left + 8, tabFiles_.top + 32, tabFiles_.width - 16, tabFiles_.height - 40};
+}
+
+LayoutRect CMainLayout::Tree() const {
+  return {0, kTreeTop, picTree_.width - 4, picTree_.height - kTreeTop - 4};
+}
+
+LayoutRect CMainLayout::Bookmarks() const {
+  return {0, kBookmarksTop, picProp_.width - 4, picProp_.height - kBookmarksTop - 4};
+}
