@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,11 +42,11 @@ class CONEditor : public QWidget {
   // Read-only for the user; the program may still change the text.
   void SetLocked(bool locked);
 
-  // Reads the whole file; a file that cannot be read throws std::system_error and leaves
-  // the document as it was.
+  // Reads the whole file; a file that cannot be read throws FileError and leaves the
+  // document as it was.
   void LoadFile(const std::string& fileName);
   // Each replaces the file whole (a temporary file renamed over it); a failed write throws
-  // std::system_error, leaves the old file untouched and the document dirty.
+  // FileError, leaves the old file untouched and the document dirty.
   void Save();
   void SaveAs(const std::string& fileName);
   void SaveCopyAs(const std::string& fileName);
@@ -125,7 +126,7 @@ class CONEditor : public QWidget {
                              bool flag, long& begin, long& end);
   void GetRangeFromBlock(const CBlock& block, long& begin, long& end);
   // Replaces the old block's text by the new one's, parsed and selected.
-  void UpdateBlock(const CBlock& oldBlock, const CBlock& newBlock);
+  void UpdateBlock(CBlock& oldBlock, CBlock& newBlock);
   // Selects the block's first line and focuses the text.
   void GotoBlock(const CBlock& block);
   // Replaces the selection by the text (lone LFs made CR LF), parsing it when dynamic
@@ -147,10 +148,6 @@ class CONEditor : public QWidget {
   void ObjectEdit(std::shared_ptr<CBlock> block);
   void KeyWordEdit(std::shared_ptr<CPrimitive> primitive, std::string text);
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-
  private:
   // Document core
   void WireTextControl();
@@ -165,7 +162,6 @@ class CONEditor : public QWidget {
   TextFormat StyleFromSetting(const std::string& settingKey) const;
   void ColorAllBlocks();
   void ColorAllKeywords();
-  void ColorBlockKeywords(const CBlock& block, long begin);
   void ColorTypedKeyword();
   void SetTypingFormat();
   // Parser link and context menu
@@ -176,10 +172,12 @@ class CONEditor : public QWidget {
   void PrepareBlockMenuItem();
   void PreparePrimitiveMenuItem();
   std::shared_ptr<CPrimitive> GetLinePrimitive();
+  void EditCurrentBlock();
   void EditLinePrimitive();
+  // Runs the action with m_bIgnoreEvents set: the control's own selection sweeps.
+  void IgnoringEvents(const std::function<void()>& action);
   // Failures inside the control's own handlers are shown, never passed on.
-  template <typename Action>
-  void Guarded(Action action);
+  void Guarded(const std::function<void()>& action);
 
   RichEdit* rtb;
   QMenu* mnuEdit;

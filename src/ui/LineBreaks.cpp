@@ -4,6 +4,12 @@ bool HasOnlyLfBreaks(std::string_view text) {
   return text.find('\n') != std::string_view::npos && text.find("\r\n") == std::string_view::npos;
 }
 
+bool HasLoneLf(std::string_view text) {
+  for (size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', lf + 1))
+    if (lf == 0 || text[lf - 1] != '\r') return true;
+  return false;
+}
+
 std::string WithCrLf(std::string_view text) {
   std::string result;
   result.reserve(text.size() + text.size() / 16);

@@ -7,6 +7,8 @@
 
 // True when the text has a line feed and every line feed stands alone (no CR LF pair).
 bool HasOnlyLfBreaks(std::string_view text);
+// True when some LF does not follow a CR.
+bool HasLoneLf(std::string_view text);
 // The text with every lone LF turned into CR LF (CR LF pairs and lone CRs stay).
 std::string WithCrLf(std::string_view text);
 // The text with every CR LF pair turned into LF (lone CRs stay).

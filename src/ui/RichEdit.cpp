@@ -177,8 +177,8 @@ std::string RichEdit::SelText() const {
   return TextRange(SelStart(), SelLength());
 }
 
-void RichEdit::ReplaceSelection(std::string_view text) {
-  Operation operation(*this);
+void RichEdit::ReplaceSelection(std::string_view text, UndoKind kind) {
+  Operation operation(*this, kind);
   ProgramEdit edit(*this);
   const long start = SelStart();
   SendScintilla(SCI_DELETERANGE, start, SelLength());

@@ -45,8 +45,8 @@ class RichEdit : public QsciScintillaBase {
   // Selects a range; a range running past either end of the text is clipped.
   void Select(long start, long length);
   std::string SelText() const;
-  // Replaces the selection; the caret ends after the new text.
-  void ReplaceSelection(std::string_view text);
+  // Replaces the selection; the caret ends after the new text. `kind` names the undo step.
+  void ReplaceSelection(std::string_view text, UndoKind kind = UndoKind::LastAction);
 
   // --- Lines (0-based; every CR LF or lone CR ends a line)
   long LineFromChar(long position) const;

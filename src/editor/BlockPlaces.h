@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where blocks' first lines first occur in a document: one pass over the text for any number
+// of signatures, so that colouring a whole document does not search it once per block.
+// Positions are 0-based; -1 for a signature that does not occur.
+std::vector<long> FirstOccurrences(const std::vector<std::string>& signatures,
+                                   std::string_view text, bool ignoreCase);
+
+// 0-based position of the first occurrence of `what` at or after `from`, letter case
+// ignored (Windows-1252), or -1. An empty `what` is found at `from` inside the text.
+long FindIgnoringCase(std::string_view text, std::string_view what, long from);

@@ -1,0 +1,252 @@
+// The document core: creation, loading and saving, caption, dirty tracking, text and
+// selection, lines and columns, and the wiring of the text control's notifications.
+#include "editor/CONEditor.h"
+
+#include <QVBoxLayout>
+#include <exception>
+
+#include "analysis/CParser.h"
+#include "analysis/ModString.h"
+#include "app/ModMain.h"
+#include "definition/BinaryFile.h"
+#include "definition/FailureReport.h"
+#include "editor/ScriptFile.h"
+#include "ui/Cp1252.h"
+#include "ui/Dialogs.h"
+#include "ui/LineBreaks.h"
+#include "ui/RichEdit.h"
+
+namespace {
+
+bool IsBlankName(const std::string& name) {
+  return TrimSpaces(name).empty();
+}
+
+// The number shown above a failure's description.
+int FailureNumberOf(const std::exception& failure) {
+  if (dynamic_cast<const FileError*>(&failure)) return 75;  // path/file access error
+  if (dynamic_cast<const std::overflow_error*>(&failure)) return kFailureOverflow;
+  if (dynamic_cast<const std::out_of_range*>(&failure)) return 9;  // subscript out of range
+  return 5;                                                        // invalid procedure call
+}
+
+}  // namespace
+
+CONEditor::CONEditor(QWidget* parent)
+    : QWidget(parent), rtb(new RichEdit(this)), m_oParser(std::make_unique<CParser>()) {
+  rtb->setObjectName(QStringLiteral("rtb"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(rtb);
+  setFocusProxy(rtb);
+  WireTextControl();
+  ConnectParser();
+  BuildContextMenu();
+}
+
+CONEditor::~CONEditor() = default;
+
+void CONEditor::WireTextControl() {
+  connect(rtb, &RichEdit::TextChanged, this, &CONEditor::OnTextChanged);
+  connect(rtb, &RichEdit::SelectionChanged, this, &CONEditor::OnSelectionChanged);
+  connect(rtb, &RichEdit::KeyUp, this, &CONEditor::OnKeyUp);
+  connect(rtb, &RichEdit::MouseUp, this, &CONEditor::OnMouseUp);
+}
+
+void CONEditor::Guarded(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& failure) {
+    Dialogs::ShowFailure(this, FailureNumberOf(failure), QString::fromLocal8Bit(failure.what()));
+  }
+}
+
+// --- Document
+
+std::string CONEditor::Caption() const {
+  if (!IsBlankName(m_sFilename)) return FileNamePart(m_sFilename);
+  return "[Untitled " + std::to_string(m_iUntitledID) + "]";
+}
+
+void CONEditor::SetIsDirty(bool dirty) {
+  m_bDirty = dirty;
+  emit DirtyStateChanged();
+}
+
+bool CONEditor::Enabled() const {
+  return rtb->isEnabled();
+}
+
+void CONEditor::SetEnabled(bool enabled) {
+  rtb->setEnabled(enabled);
+}
+
+void CONEditor::SetLocked(bool locked) {
+  rtb->SetReadOnly(locked);
+}
+
+void CONEditor::LoadFile(const std::string& fileName) {
+  // Read first: a file that cannot be read leaves the document as it was.
+  LoadedScript script = ReadScript(fileName);
+  rtb->setEnabled(false);
+  rtb->SetReadOnly(true);
+  m_bIgnoreEvents = true;
+  rtb->LoadText(script.text);
+  m_bIgnoreEvents = false;
+  emit FileLoadBegin();
+  m_oParser->Parse(script.text);
+  m_sFilename = fileName;
+  m_bLfFile = script.lfBreaks;
+  SetIsDirty(false);
+  rtb->setEnabled(true);
+  rtb->SetReadOnly(false);
+  emit FileLoadEnd();
+}
+
+void CONEditor::Save() {
+  if (IsBlankName(m_sFilename) || !m_bDirty) return;
+  WriteFile(m_sFilename);
+  SetIsDirty(false);
+}
+
+// The name is taken only once the file is written, so a failed write keeps the old one.
+void CONEditor::SaveAs(const std::string& fileName) {
+  WriteFile(fileName);
+  m_sFilename = fileName;
+  emit FilenameChanged();
+  SetIsDirty(false);
+}
+
+void CONEditor::SaveCopyAs(const std::string& fileName) {
+  if (IsBlankName(m_sFilename)) return;
+  Save();
+  ReplaceFile(fileName, ReadWholeFile(m_sFilename));
+}
+
+void CONEditor::WriteFile(const std::string& fileName) {
+  ReplaceFile(fileName, SavedScript(rtb->Text(), m_bLfFile));
+}
+
+// --- Dirty tracking and notifications
+
+bool CONEditor::IsUserChangeAllowed() const {
+  return rtb->isEnabled() && !rtb->IsReadOnly() && !m_bIgnoreEvents;
+}
+
+void CONEditor::OnTextChanged() {
+  if (!IsUserChangeAllowed()) return;
+  if (!m_bDirty) SetIsDirty(true);
+  emit Change();
+}
+
+void CONEditor::OnSelectionChanged() {
+  if (m_bIgnoreEvents) return;
+  Guarded([this] {
+    emit SelChange(SelLine(), SelColumn());
+    LookUpBlockUnderCaret();
+  });
+}
+
+void CONEditor::OnKeyUp(int, Qt::KeyboardModifiers) {
+  Guarded([this] { ColorTypedKeyword(); });
+}
+
+void CONEditor::OnMouseUp(Qt::MouseButton button, const QPoint& globalPosition) {
+  if (button == Qt::RightButton) Guarded([&] { ShowContextMenu(globalPosition); });
+}
+
+// --- Text and selection
+
+std::string CONEditor::Text() const {
+  return rtb->Text();
+}
+
+void CONEditor::SetText(const std::string& text) {
+  rtb->SetText(WithCrLf(text));
+}
+
+std::string CONEditor::SelText() const {
+  return rtb->SelText();
+}
+
+void CONEditor::SetSelText(const std::string& text) {
+  rtb->ReplaceSelection(WithCrLf(text));
+}
+
+long CONEditor::SelStart() const {
+  return rtb->SelStart();
+}
+
+void CONEditor::SetSelStart(long start) {
+  rtb->SetSelStart(start);
+}
+
+long CONEditor::SelLength() const {
+  return rtb->SelLength();
+}
+
+void CONEditor::SetSelLength(long length) {
+  rtb->SetSelLength(length);
+}
+
+// --- Lines. The text holds no lone LF, so every line of the control but the last ends in
+// exactly one CR: the n-th CR ends the control's line n - 1.
+
+long CONEditor::SelLine() const {
+  return rtb->LineFromChar(SelStart()) + 1;
+}
+
+void CONEditor::SetSelLine(long line) {
+  SetSelStart(line < 2 ? 0 : GetCharFromLine(line - 1) + 1);
+}
+
+long CONEditor::SelColumn() const {
+  const long start = SelStart();
+  return start - rtb->LineStart(rtb->LineFromChar(start)) + 1;
+}
+
+long CONEditor::GetLineFromChar(long position) const {
+  return rtb->LineFromChar(position);
+}
+
+// Searching for CR after CR, a search past the last one finds nothing and the next starts
+// over from the beginning: so the count cycles through the CRs and a "not found".
+long CONEditor::GetCharFromLine(long count) const {
+  if (count <= 0) return 0;
+  const long crCount = rtb->LineCount() - 1;
+  const long nth = count % (crCount + 1);
+  return nth == 0 ? 0 : rtb->LineEnd(nth - 1) + 1;
+}
+
+long CONEditor::FirstCrFrom(long position) const {
+  const long length = rtb->Length();
+  if (position >= length) return -1;
+  long line = rtb->LineFromChar(position);
+  long end = rtb->LineEnd(line);
+  if (end < position) {  // inside the line's break: the next line's CR
+    if (++line >= rtb->LineCount()) return -1;
+    end = rtb->LineEnd(line);
+  }
+  return end < length && rtb->CharAt(end) == '\r' ? end : -1;
+}
+
+void CONEditor::SelectLine(long line) {
+  const long previousEnd = line < 2 ? 0 : GetCharFromLine(line - 1);  // 1-based CR
+  const long cr = FirstCrFrom(previousEnd);
+  const long end = cr >= 0 ? cr + 1 : rtb->Length();  // 1-based CR ending the line
+  if (line < 2)
+    rtb->Select(0, end + 1);
+  else
+    rtb->Select(previousEnd + 1, end - previousEnd);
+}
+
+std::string CONEditor::SelLineText() const {
+  const long line = rtb->LineFromChar(SelStart() + 1);
+  const long previousEnd = GetCharFromLine(line);  // 1-based CR before the line
+  const long cr = FirstCrFrom(previousEnd);
+  const long end = cr >= 0 ? cr + 1 : rtb->Length() + 1;  // 1-based, as if a CR were appended
+  const long from = previousEnd == 0 ? 1 : previousEnd + 2;
+  std::string text = rtb->TextRange(from - 1, end - from);
+  text.erase(0, text.find_first_not_of("\r\n"));
+  return text;
+}

@@ -1,0 +1,141 @@
+// Colouring: blocks in their structure's style, keywords in the keyword style, the typing
+// format, typed keywords. Colouring is styling of the text control: it never enters the undo
+// history and never changes the dirty flag.
+#include <algorithm>
+#include <map>
+
+#include "analysis/CParser.h"
+#include "analysis/ModString.h"
+#include "analysis/ModTag.h"
+#include "app/AppSettings.h"
+#include "app/ModMain.h"
+#include "editor/BlockPlaces.h"
+#include "editor/CONEditor.h"
+#include "ui/RichEdit.h"
+
+namespace {
+
+// The typed-keyword check looks no further back than this.
+constexpr long kTypedKeywordReach = 32755;
+const std::string kKeywordStyle = "AutoFormat_[Keywords]";
+
+std::string StyleKey(const CBlock& block) {
+  return "AutoFormat_" + (block.Structure() ? block.Structure()->StructureName() : std::string());
+}
+
+bool EndsWithIgnoringCase(std::string_view text, const std::string& name) {
+  if (name.size() > text.size()) return false;
+  return std::equal(name.begin(), name.end(), text.end() - long(name.size()),
+                    [](char a, char b) { return UpperCase(a) == UpperCase(b); });
+}
+
+std::vector<std::string> BeginSignatures(const std::vector<std::shared_ptr<CBlock>>& blocks) {
+  std::vector<std::string> signatures;
+  signatures.reserve(blocks.size());
+  for (const auto& block : blocks)
+    signatures.emplace_back(block->BeginSignature());
+  return signatures;
+}
+
+}  // namespace
+
+TextFormat CONEditor::StyleFromSetting(const std::string& settingKey) const {
+  const std::string tags = AppSettings().ReadSetting(settingKey);
+  TextFormat format;
+  format.color = ToLong(GetTag(tags, "fontcolor"));
+  format.fontName = GetTag(tags, "fontname");
+  format.fontSize = ToInteger(GetTag(tags, "fontsize"));
+  format.bold = GetTag(tags, "fontbold") == "yes";
+  format.italic = GetTag(tags, "fontitalic") == "yes";
+  format.underline = GetTag(tags, "fontunderline") == "yes";
+  format.strikethrough = GetTag(tags, "fontstrikethru") == "yes";
+  return format;
+}
+
+void CONEditor::ApplyTextStyle(const std::string& settingKey) {
+  rtb->SetSelectionFormat(StyleFromSetting(settingKey));
+}
+
+void CONEditor::FormatCode() {
+  ColorAllBlocks();
+  if (SettingIsOn("AutoFormat_EnableKeywords")) ColorAllKeywords();
+}
+
+// Each block is painted where its first line first occurs, compared exactly.
+void CONEditor::ColorAllBlocks() {
+  const auto blocks = m_oParser->Blocks().Snapshot();
+  const std::vector<long> places =
+      FirstOccurrences(BeginSignatures(blocks), rtb->RangeView(0, rtb->Length()), false);
+  std::map<std::string, TextFormat> styles;  // read once per structure and pass
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (places[i] < 0) continue;
+    const std::string key = StyleKey(*blocks[i]);
+    auto style = styles.find(key);
+    if (style == styles.end()) style = styles.emplace(key, StyleFromSetting(key)).first;
+    rtb->FormatRange(places[i], long(blocks[i]->Text().size()), style->second);
+  }
+}
+
+// Keywords are placed relative to where the block's first line first occurs, ignoring case.
+// The last keyword painted ends up selected.
+void CONEditor::ColorAllKeywords() {
+  const auto blocks = m_oParser->Blocks().Snapshot();
+  const std::vector<long> places =
+      FirstOccurrences(BeginSignatures(blocks), rtb->RangeView(0, rtb->Length()), true);
+  const TextFormat keyword = StyleFromSetting(kKeywordStyle);
+  IgnoringEvents([&] {
+    long lastStart = -1, lastLength = 0;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      if (places[i] < 0) continue;
+      for (const auto& found : m_oParser->ParseKeyWords(blocks[i]->Text())) {
+        // BeginPosition counts in the block text preceded by CR LF, from 1.
+        lastStart = places[i] + found->BeginPosition() - 3;
+        lastLength = long(found->Text().size());
+        rtb->FormatRange(lastStart, lastLength, keyword);
+      }
+    }
+    if (lastStart >= 0) rtb->Select(lastStart, lastLength);
+  });
+}
+
+void CONEditor::SetFont(const std::string& fontName, const std::string& fontSize) {
+  const bool dirty = m_bDirty;
+  rtb->SetBaseFont(TrimSpaces(fontName).empty() ? std::string() : fontName,
+                   TrimSpaces(fontSize).empty() ? 0 : ToInteger(fontSize));
+  SetIsDirty(dirty);
+}
+
+void CONEditor::ClearColoring() {
+  SetFont(AppSettings().ReadSetting("EditorFontName"), AppSettings().ReadSetting("EditorFontSize"));
+}
+
+// With an empty selection: what the next typed characters look like at the caret's place.
+void CONEditor::SetTypingFormat() {
+  if (m_oCurrentBlock) {
+    ApplyTextStyle(StyleKey(*m_oCurrentBlock));
+    return;
+  }
+  TextFormat plain;
+  plain.fontName = AppSettings().ReadSetting("EditorFontName");
+  plain.fontSize = ToInteger(AppSettings().ReadSetting("EditorFontSize"));
+  rtb->SetSelectionFormat(plain);
+}
+
+// Paints a primitive name that ends right before the caret, without looking for word
+// boundaries; the typing format stays as it was.
+void CONEditor::ColorTypedKeyword() {
+  if (!SettingIsOn("Code_DynamicParsing") || !SettingIsOn("Code_AutoFormat") ||
+      !SettingIsOn("AutoFormat_EnableKeywords") || !m_oParser->Definition())
+    return;
+  const long caret = SelStart();
+  const long reach = std::min(caret, kTypedKeywordReach);
+  const std::string_view before = rtb->RangeView(caret - reach, reach);
+  std::optional<TextFormat> keyword;
+  for (const auto& primitive : m_oParser->Definition()->Primitives()) {
+    const std::string& name = primitive->PrimitiveName();
+    if (name.empty() || !EndsWithIgnoringCase(before, name)) continue;
+    if (!keyword) keyword = StyleFromSetting(kKeywordStyle);
+    rtb->FormatRange(caret - long(name.size()), long(name.size()), *keyword);
+    if (SelLength() != 0) SetSelStart(caret);
+  }
+}
