@@ -3,10 +3,17 @@
 #include <string>
 
 #include "definition/CDefinition.h"
+#include "definition/ShippedScriptSets.h"
+#include "tools/DefinitionSource.h"
 
-// The shipped language definition, as the build puts it beside the program.
+// The shipped language definition source, as the repository holds it.
+inline std::string ShippedDefinitionSource() {
+  return ReadShippedFile(std::string(QM_SOURCE_DIR) + "/data/duke3d.toml");
+}
+
+// The shipped language definition, compiled from its source as the build does.
 inline CDefinition LoadShippedDefinition() {
   CDefinition definition;
-  definition.LoadBinary(std::string(QM_BINARY_DIR) + "/bin/duke3d.qmp");
+  ReadDefinitionSource(ShippedDefinitionSource(), "duke3d.toml", definition);
   return definition;
 }

@@ -11,10 +11,31 @@
 #include <vector>
 
 #include "definition/CDefinition.h"
+#include "definition/DefinitionFile.h"
 #include "definition/ShippedDefinition.h"
 #include "definition/ShippedScriptSets.h"
+#include "tools/DefinitionSource.h"
 
 namespace {
+
+std::string CompiledBytes(const CDefinition& definition) {
+  return EncodeDefinition(definition.ToRecord());
+}
+
+TEST(ShippedDefinition, DumpingAndCompilingAgainGivesTheSameBytes) {
+  const CDefinition compiled = LoadShippedDefinition();
+  CDefinition again;
+  ReadDefinitionSource(WriteDefinitionSource(compiled), "dump", again);
+  EXPECT_EQ(CompiledBytes(again), CompiledBytes(compiled));
+}
+
+// The build writes duke3d.qmp into the application folder; it must be the source's current
+// compilation (a stale file would hide changes to the source).
+TEST(ShippedDefinition, TheFileBesideTheProgramIsTheCompiledSource) {
+  const std::string shipped = ReadShippedFile(std::string(QM_BINARY_DIR) + "/bin/duke3d.qmp");
+  if (shipped.empty()) GTEST_SKIP() << "the build has not written bin/duke3d.qmp";
+  EXPECT_TRUE(shipped == CompiledBytes(LoadShippedDefinition()));
+}
 
 // Where a word was first seen, for the failure message.
 struct WordPlace {
