@@ -340,7 +340,7 @@ void RichEdit::SetReadOnly(bool readOnly) {
 void RichEdit::OnModified(int position, int type, int length) {
   if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
   textChanged_ = true;
-  if ((type & SC_PERFORMED_USER) && (type & SC_STARTACTION)) undoKinds_.Started(currentKind_);
+  if (type & SC_PERFORMED_USER) undoKinds_.Performed(type & SC_STARTACTION, currentKind_);
   if (type & SC_LASTSTEPINUNDOREDO) {
     if (type & SC_PERFORMED_UNDO) undoKinds_.Undone();
     if (type & SC_PERFORMED_REDO) undoKinds_.Redone();

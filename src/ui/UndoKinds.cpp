@@ -7,8 +7,8 @@ std::string UndoTypeName(int kind) {
   return kNames[kind];
 }
 
-void UndoKindRecord::Started(UndoKind kind) {
-  undo_.push_back(kind);
+void UndoKindRecord::Performed(bool startsStep, UndoKind kind) {
+  if (startsStep) undo_.push_back(kind);
   redo_.clear();
 }
 

@@ -21,8 +21,9 @@ std::string UndoTypeName(int kind);
 // as steps are undone and redone.
 class UndoKindRecord {
  public:
-  // A new step began: everything that could be redone is gone.
-  void Started(UndoKind kind);
+  // The user changed the text: everything that could be redone is gone. A change that
+  // Scintilla did not merge into the previous step starts a step of that kind.
+  void Performed(bool startsStep, UndoKind kind);
   void Undone();
   void Redone();
   void Clear();

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/Cp1252.h"
+#include "ui/LineBreaks.h"
+#include "ui/RichEdit.h"
+
+namespace {
+
+class RichEditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    edit.resize(400, 300);
+    edit.show();
+    edit.setFocus();
+  }
+  void Type(const char* keys) { QTest::keyClicks(&edit, QString::fromLatin1(keys)); }
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(&edit, key, modifiers);
+  }
+
+  RichEdit edit;
+};
+
+std::string AllBytes() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b)
+    bytes.push_back(char(b));
+  return bytes + "\r\nend";
+}
+
+TEST_F(RichEditTest, HoldsEveryByteOfTheText) {
+  const std::string bytes = AllBytes();
+  edit.LoadText(bytes);
+  EXPECT_EQ(edit.Text(), bytes);
+  EXPECT_EQ(edit.Length(), long(bytes.size()));
+  edit.Select(10, 3);
+  edit.ReplaceSelection(std::string("\0\x80\xFF", 3));
+  EXPECT_EQ(edit.TextRange(9, 5), std::string("\x09\0\x80\xFF\x0D", 5));
+  EXPECT_EQ(edit.SelStart(), 13);
+  EXPECT_EQ(edit.SelLength(), 0);
+}
+
+TEST_F(RichEditTest, ClipsSelectionsAndRanges) {
+  edit.LoadText("abcdef");
+  edit.Select(4, 100);
+  EXPECT_EQ(edit.SelStart(), 4);
+  EXPECT_EQ(edit.SelLength(), 2);
+  edit.SetSelStart(1);
+  edit.SetSelLength(2);
+  EXPECT_EQ(edit.SelText(), "bc");
+  EXPECT_EQ(edit.TextRange(5, 10), "f");
+  EXPECT_EQ(edit.TextRange(-3, 2), "ab");
+}
+
+TEST_F(RichEditTest, CountsLinesAtCrLfBreaks) {
+  edit.LoadText("one\r\ntwo\r\n\r\nfour");
+  EXPECT_EQ(edit.LineCount(), 4);
+  EXPECT_EQ(edit.LineFromChar(3), 0);  // the CR
+  EXPECT_EQ(edit.LineFromChar(4), 0);  // the LF
+  EXPECT_EQ(edit.LineFromChar(5), 1);
+  EXPECT_EQ(edit.LineStart(2), 10);
+  EXPECT_EQ(edit.LineEnd(1), 8);
+  EXPECT_EQ(edit.LineEnd(3), edit.Length());
+}
+
+TEST_F(RichEditTest, EnterTypesCrLf) {
+  edit.LoadText("");
+  Type("a");
+  Press(Qt::Key_Return);
+  Type("b");
+  EXPECT_EQ(edit.Text(), "a\r\nb");
+}
+
+TEST_F(RichEditTest, NamesEachUndoStepByWhatTheUserDid) {
+  edit.LoadText("");
+  EXPECT_EQ(edit.UndoType(), UndoKind::LastAction);
+  Type("hello world");
+  EXPECT_EQ(edit.UndoType(), UndoKind::Typing);
+  Press(Qt::Key_Backspace);
+  Press(Qt::Key_Backspace);
+  EXPECT_EQ(edit.UndoType(), UndoKind::Delete);
+  edit.Select(0, 5);
+  Press(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(edit.UndoType(), UndoKind::Cut);
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit.UndoType(), UndoKind::Paste);
+  edit.ReplaceSelection("!");
+  EXPECT_EQ(edit.UndoType(), UndoKind::LastAction);
+
+  // Undo walks back through the same kinds, and redo forward again.
+  const UndoKind expected[] = {UndoKind::LastAction, UndoKind::Paste, UndoKind::Cut,
+                               UndoKind::Delete, UndoKind::Typing};
+  for (UndoKind kind : expected) {
+    EXPECT_EQ(edit.UndoType(), kind);
+    edit.Undo();
+    EXPECT_EQ(edit.RedoType(), kind);
+  }
+  EXPECT_EQ(edit.Text(), "");
+  EXPECT_EQ(edit.UndoType(), UndoKind::LastAction);
+  edit.Redo();
+  EXPECT_EQ(edit.Text(), "hello world");
+  EXPECT_EQ(edit.UndoType(), UndoKind::Typing);
+  EXPECT_EQ(edit.RedoType(), UndoKind::Delete);
+  Type("x");
+  EXPECT_EQ(edit.RedoType(), UndoKind::LastAction);
+}
+
+TEST_F(RichEditTest, TypingOverASelectionIsOneTypingStep) {
+  edit.LoadText("abc");
+  edit.Select(0, 3);
+  Type("z");
+  EXPECT_EQ(edit.UndoType(), UndoKind::Typing);
+  edit.Undo();
+  EXPECT_EQ(edit.Text(), "abc");
+}
+
+TEST_F(RichEditTest, ClipboardCarriesWindows1252AndBringsCrLf) {
+  edit.LoadText("caf\xE9 \x80");
+  edit.Select(0, 6);
+  edit.Copy();
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("café €"));
+  QApplication::clipboard()->setText(QString::fromUtf8("a\nb\r\nc€"));
+  edit.Select(0, 6);
+  edit.Paste();
+  EXPECT_EQ(edit.Text(), "a\r\nb\r\nc\x80");
+  EXPECT_EQ(edit.UndoType(), UndoKind::Paste);
+  EXPECT_TRUE(edit.CanPaste());
+}
+
+TEST_F(RichEditTest, FormatsAreStylesThatShareNumbersAndLeaveNoUndoStep) {
+  edit.LoadText("red blue red plain");
+  TextFormat red;
+  red.color = 255;
+  red.bold = true;
+  TextFormat blue;
+  blue.color = 0xFF0000;
+  blue.strikethrough = true;
+  edit.FormatRange(0, 3, red);
+  edit.FormatRange(4, 4, blue);
+  edit.FormatRange(9, 3, red);
+  EXPECT_EQ(edit.StyleAt(0), edit.StyleAt(9));
+  EXPECT_NE(edit.StyleAt(0), edit.StyleAt(4));
+  EXPECT_EQ(edit.StyleAt(13), StyleTable::kPlainStyle);
+  EXPECT_EQ(edit.FormatAt(2).color, 255);
+  EXPECT_TRUE(edit.FormatAt(2).bold);
+  EXPECT_TRUE(edit.IsStruckAt(5));
+  EXPECT_FALSE(edit.IsStruckAt(9));
+  for (int style : {edit.StyleAt(0), edit.StyleAt(4)})
+    EXPECT_TRUE((style >= 1 && style <= 31) || (style >= 40 && style <= 127)) << style;
+  EXPECT_EQ(edit.UndoType(), UndoKind::LastAction);
+  edit.SetBaseFont("Monospace", 12);
+  EXPECT_EQ(edit.StyleAt(0), StyleTable::kPlainStyle);
+  EXPECT_FALSE(edit.IsStruckAt(5));
+  EXPECT_EQ(edit.Styles().BaseFontSize(), 12);
+}
+
+TEST_F(RichEditTest, TypedTextTakesTheInsertionFormatOrThePreviousCharacters) {
+  edit.LoadText("ab");
+  TextFormat green;
+  green.color = 0x00FF00;
+  edit.FormatRange(0, 2, green);
+  edit.SetSelStart(2);
+  Type("c");
+  EXPECT_EQ(edit.StyleAt(2), edit.StyleAt(0));
+  TextFormat italic;
+  italic.italic = true;
+  edit.SetSelectionFormat(italic);
+  Type("d");
+  EXPECT_TRUE(edit.FormatAt(3).italic);
+  // Moving the caret forgets the insertion format.
+  edit.SetSelStart(0);
+  edit.SetSelectionFormat(italic);
+  edit.SetSelStart(4);
+  Type("e");
+  EXPECT_TRUE(edit.FormatAt(4).italic);  // from the character before it
+  edit.SetSelStart(1);
+  Type("f");
+  EXPECT_EQ(edit.FormatAt(1).color, 0x00FF00);
+}
+
+TEST_F(RichEditTest, ReadOnlyKeepsTheUserOutButNotTheProgram) {
+  edit.LoadText("abc");
+  edit.SetReadOnly(true);
+  edit.SetSelStart(3);
+  Type("x");
+  EXPECT_EQ(edit.Text(), "abc");
+  edit.ReplaceSelection("y");
+  edit.SetText("new");
+  EXPECT_EQ(edit.Text(), "new");
+  EXPECT_TRUE(edit.IsReadOnly());
+}
+
+TEST_F(RichEditTest, NotifiesOncePerOperation) {
+  edit.LoadText("abc");
+  QSignalSpy changed(&edit, &RichEdit::TextChanged);
+  QSignalSpy moved(&edit, &RichEdit::SelectionChanged);
+  edit.SetSelStart(1);
+  EXPECT_EQ(changed.count(), 0);
+  EXPECT_EQ(moved.count(), 1);
+  edit.SetSelStart(1);
+  EXPECT_EQ(moved.count(), 1);
+  Type("x");
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(moved.count(), 2);
+}
+
+TEST_F(RichEditTest, WholeWordsAreLettersDigitsAndUnderscores) {
+  edit.LoadText("foo_bar foo2 foo");
+  EXPECT_EQ(edit.Find("foo", 0, edit.Length(), true, false), 13);
+  EXPECT_EQ(edit.SelStart(), 13);
+  EXPECT_EQ(edit.Find("FOO", 0, edit.Length(), false, true), -1);
+  EXPECT_EQ(edit.Find("FOO", 1, edit.Length(), false, false), 8);
+}
+
+TEST(LineBreaks, LoneLineFeedsBecomeCrLfAndBack) {
+  EXPECT_EQ(WithCrLf("a\nb\r\nc\rd\n"), "a\r\nb\r\nc\rd\r\n");
+  EXPECT_EQ(WithLf("a\r\nb\rc\r\n"), "a\nb\rc\n");
+  EXPECT_TRUE(HasOnlyLfBreaks("a\nb\n"));
+  EXPECT_FALSE(HasOnlyLfBreaks("a\nb\r\n"));
+  EXPECT_FALSE(HasOnlyLfBreaks("ab"));
+  EXPECT_TRUE(HasLoneLf("a\r\n\n"));
+  EXPECT_FALSE(HasLoneLf("a\r\nb"));
+}
+
+TEST(UndoKinds, DisplayNames) {
+  const char* names[] = {"Last Action", "Typing", "Delete", "Drag Drop", "Cut", "Paste"};
+  for (int kind = 0; kind < 6; ++kind)
+    EXPECT_EQ(UndoTypeName(kind), names[kind]);
+  EXPECT_EQ(UndoTypeName(6), "");
+  EXPECT_EQ(UndoTypeName(-1), "");
+}
+
+}  // namespace
