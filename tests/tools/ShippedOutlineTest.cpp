@@ -1,0 +1,140 @@
+// The outline that the real parser makes of the shared scripts with the shipped definition.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/CParser.h"
+#include "definition/ShippedDefinition.h"
+#include "definition/ShippedScriptSets.h"
+
+namespace {
+
+using BlockCounts = std::map<std::string, int>;
+
+// The block words of the test data README's table, as the structures they begin.
+const std::vector<std::string> kReadmeColumns = {"Actor", "User Actor", "State", "Event", "Define"};
+
+// The README's figures per set folder: "| folder | actor | useractor | state | onevent | define |".
+std::map<std::string, BlockCounts> ReadmeBlockCounts() {
+  std::istringstream readme(
+      ReadShippedFile(std::string(QM_SHARED_DIR) + "/testdata/con/README.md"));
+  std::map<std::string, BlockCounts> counts;
+  for (std::string row; std::getline(readme, row);) {
+    std::istringstream cells(row);
+    std::string bar, folder;
+    cells >> bar >> folder;
+    if (bar != "|" || !folder.starts_with("duke3d-") && !folder.starts_with("eduke32-")) continue;
+    BlockCounts figures;
+    for (const std::string& structure : kReadmeColumns) {
+      int count = -1;
+      cells >> bar >> count;
+      figures[structure] = count;
+    }
+    if (figures.at("Define") >= 0) counts[folder] = figures;
+  }
+  return counts;
+}
+
+class ShippedOutline : public ::testing::Test {
+ protected:
+  void SetUp() override { parser_.SetDefinition(&definition_); }
+
+  // The script as a document holds it (CR LF breaks), split into blocks.
+  std::vector<std::shared_ptr<CBlock>> Outline(const std::string& bytes) {
+    parser_.Parse(WithCrLfBreaks(bytes));
+    return parser_.Blocks().Snapshot();
+  }
+
+  CDefinition definition_ = LoadShippedDefinition();
+  CParser parser_;
+};
+
+TEST_F(ShippedOutline, FindsTheBlockCountsOfTheTestDataReadme) {
+  const auto expected = ReadmeBlockCounts();
+  ASSERT_EQ(expected.size(), 3u) << "the README table was not read";
+  for (const ShippedScriptSet& set : ShippedScriptSets()) {
+    BlockCounts found;
+    for (const ShippedScriptFile& file : set.files)
+      for (const auto& block : Outline(file.bytes)) {
+        ++found[block->Structure()->StructureName()];
+        EXPECT_EQ(block->ErrorString().find('1'), std::string::npos)
+            << set.folder << "/" << file.name << ": no end marker for " << block->BeginSignature();
+      }
+    for (const std::string& structure : kReadmeColumns)
+      EXPECT_EQ(found[structure], expected.at(set.folder).at(structure))
+          << set.folder << ": " << structure << " blocks";
+  }
+}
+
+// A one-line definition's block is its line with the line break that ends it, so the block's
+// first line (with its CR) is the same signature every block has.
+TEST_F(ShippedOutline, EveryOneLineDefinitionOfDefsConIsOneBlockOfExactlyItsLine) {
+  const std::string defs = WithCrLfBreaks(
+      ReadShippedFile(std::string(QM_SHARED_DIR) + "/testdata/con/duke3d-atomic15/DEFS.CON"));
+  std::vector<std::string> definitionLines;
+  std::istringstream lines(defs);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string first;
+    if (words >> first && first == "define") definitionLines.push_back(line + "\n");
+  }
+  ASSERT_GT(definitionLines.size(), 1000u);
+
+  std::vector<std::shared_ptr<CBlock>> defines;
+  for (const auto& block : Outline(defs))
+    if (block->Structure()->StructureName() == "Define") defines.push_back(block);
+  ASSERT_EQ(defines.size(), definitionLines.size());
+  for (size_t i = 0; i < defines.size(); ++i) {
+    EXPECT_EQ(defines[i]->Text(), definitionLines[i]);
+    const std::string& line = definitionLines[i];
+    EXPECT_EQ(defines[i]->BeginSignature(), line.substr(0, line.size() - 1));
+  }
+}
+
+// The markers that begin one another ("define" begins "definesound") and the in-code uses of
+// the definition words: each line keeps its own structure, and a block never takes in the
+// next line.
+TEST_F(ShippedOutline, LongerMarkersWinAndCodeInsideABlockStaysInIt) {
+  const std::string text =
+      "definesound PIGROAM roam06.voc 0 0 0 0 0\r\n"
+      "define PIGSTRENGTH 100\r\n"
+      "definequote 1 AUTO AIMING\r\n"
+      "action APIGWALK 0 4 5 1 12\r\n"
+      "  // the pig cop\r\n"
+      "actor PIGCOP PIGSTRENGTH APIGWALK\r\n"
+      "  action APIGWALK\r\n"
+      "  state pigstate\r\n"
+      "  ifrnd 8 move PIGWALKVELS\r\n"
+      "enda\r\n"
+      "state pigstate\r\n"
+      "  ai AIPIGWALK\r\n"
+      "ends\r\n";
+  std::vector<std::string> found;
+  for (const auto& block : Outline(text))
+    found.push_back(block->Structure()->StructureName() + ": " + block->ToString());
+  EXPECT_EQ(found, (std::vector<std::string>{"Sound: PIGROAM", "Define: PIGSTRENGTH", "Quote: 1",
+                                             "Action: APIGWALK", "Comment: the", "Actor: PIGCOP",
+                                             "State: pigstate"}));
+}
+
+// What the Insert Structure window starts from: a new block's template is its markers, and a
+// one-line definition's template is its word and its line break (then an empty line).
+TEST_F(ShippedOutline, TemplatesOfNewBlocksHoldTheirMarkers) {
+  const std::map<std::string, std::string> templates = {
+      {"Actor", "actor\r\nenda\r\n"},       {"State", "state\r\nends\r\n"},
+      {"Event", "onevent\r\nendevent\r\n"}, {"Define", "define\r\n\r\n"},
+      {"Sound", "definesound\r\n\r\n"},
+  };
+  for (const auto& [structure, expected] : templates) {
+    CBlock block;
+    block.SetParent(&parser_);
+    block.SetStructure(definition_.Structures().FindItem(structure));
+    EXPECT_EQ(block.Text(), expected) << structure;
+  }
+}
+
+}  // namespace
