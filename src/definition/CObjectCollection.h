@@ -114,7 +114,9 @@ class CObjectCollection {
   // Insertion-order enumeration of the objects (holes are skipped).
   class Iterator {
    public:
-    Iterator(const std::vector<Slot>* slots, size_t position) : slots_(slots), position_(position) {
+    // Not named "slots": Qt defines that word away.
+    Iterator(const std::vector<Slot>* entries, size_t position)
+        : slots_(entries), position_(position) {
       SkipHoles();
     }
     const Pointer& operator*() const { return (*slots_)[position_].object; }
