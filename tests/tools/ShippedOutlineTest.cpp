@@ -27,7 +27,8 @@ std::map<std::string, BlockCounts> ReadmeBlockCounts() {
     std::istringstream cells(row);
     std::string bar, folder;
     cells >> bar >> folder;
-    if (bar != "|" || !folder.starts_with("duke3d-") && !folder.starts_with("eduke32-")) continue;
+    const bool setRow = folder.starts_with("duke3d-") || folder.starts_with("eduke32-");
+    if (bar != "|" || !setRow) continue;
     BlockCounts figures;
     for (const std::string& structure : kReadmeColumns) {
       int count = -1;
@@ -58,12 +59,17 @@ TEST_F(ShippedOutline, FindsTheBlockCountsOfTheTestDataReadme) {
   ASSERT_EQ(expected.size(), 3u) << "the README table was not read";
   for (const ShippedScriptSet& set : ShippedScriptSets()) {
     BlockCounts found;
-    for (const ShippedScriptFile& file : set.files)
-      for (const auto& block : Outline(file.bytes)) {
+    for (const ShippedScriptFile& file : set.files) {
+      const auto blocks = Outline(file.bytes);
+      for (const auto& block : blocks)
         ++found[block->Structure()->StructureName()];
-        EXPECT_EQ(block->ErrorString().find('1'), std::string::npos)
-            << set.folder << "/" << file.name << ": no end marker for " << block->BeginSignature();
-      }
+      // Only a file's last block may run to the end of the text (a file without a final
+      // line break ends inside its last definition line).
+      for (size_t i = 0; i + 1 < blocks.size(); ++i)
+        EXPECT_EQ(blocks[i]->ErrorString().find('1'), std::string::npos)
+            << set.folder << "/" << file.name << ": no end marker for "
+            << blocks[i]->BeginSignature();
+    }
     for (const std::string& structure : kReadmeColumns)
       EXPECT_EQ(found[structure], expected.at(set.folder).at(structure))
           << set.folder << ": " << structure << " blocks";
