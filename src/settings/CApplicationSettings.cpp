@@ -12,6 +12,16 @@ auto NamedIgnoringCase(const std::string& name) {
   return [&name](const SettingsEntry& entry) { return EqualIgnoringCase(entry.name, name); };
 }
 
+// Sets the first entry with that name ignoring case, or appends one with the caller's spelling.
+void SetOrAppend(SettingsList& list, const std::string& name, const std::string& value) {
+  const auto found =
+      std::find_if(list.entries.begin(), list.entries.end(), NamedIgnoringCase(name));
+  if (found != list.entries.end())
+    found->value = value;
+  else
+    list.entries.push_back({name, value});
+}
+
 }  // namespace
 
 void CApplicationSettings::InitializeSettings(const std::string& path) {
@@ -40,11 +50,7 @@ void CApplicationSettings::WriteSetting(const std::string& key, const std::strin
   SettingsList& list = record_.settings;
   // A list that was never created starts with one unnamed entry, as the file always had.
   if (!list.present) list = SettingsList{true, 0, {{"", ""}}};
-  const auto found = std::find_if(list.entries.begin(), list.entries.end(), NamedIgnoringCase(key));
-  if (found != list.entries.end())
-    found->value = value;
-  else
-    list.entries.push_back({key, value});
+  SetOrAppend(list, key, value);
 }
 
 std::string CApplicationSettings::ReadBookmarks(const std::string& fileName) const {
@@ -56,12 +62,7 @@ std::string CApplicationSettings::ReadBookmarks(const std::string& fileName) con
 void CApplicationSettings::WriteBookmarks(const std::string& fileName, const std::string& text) {
   SettingsList& list = record_.bookmarks;
   list.present = true;
-  const auto found =
-      std::find_if(list.entries.begin(), list.entries.end(), NamedIgnoringCase(fileName));
-  if (found != list.entries.end())
-    found->value = text;
-  else
-    list.entries.push_back({fileName, text});
+  SetOrAppend(list, fileName, text);
 }
 
 void CApplicationSettings::ChangeBookmarks(const std::string& oldName, const std::string& newName) {

@@ -44,9 +44,10 @@ TableReader::TableReader(const toml::table& table, const std::string& sourceName
                          std::initializer_list<const char*> allowedKeys)
     : table_(table), sourceName_(sourceName) {
   for (const auto& [key, node] : table) {
+    const std::string_view name = key.str();
     const bool allowed = std::any_of(allowedKeys.begin(), allowedKeys.end(),
-                                     [&](const char* name) { return key.str() == name; });
-    if (!allowed) Fail(node, "unknown key \"" + std::string(key.str()) + "\"");
+                                     [name](const char* allowedKey) { return name == allowedKey; });
+    if (!allowed) Fail(node, "unknown key \"" + std::string(name) + "\"");
   }
 }
 

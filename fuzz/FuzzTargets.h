@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+// The fuzz targets: each reads one input the way the program would and checks what it can
+// about the result. A damaged input must fail cleanly (FileFormatError); anything else that
+// goes wrong — a crash, an unexpected exception, a broken round trip — is a finding.
+// libFuzzer runs them through FuzzerEntry.cpp; the replay test runs the stored inputs.
+
+// A round trip that should have given the same bytes did not.
+class FuzzFinding : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// The definition reader: decode, load into a CDefinition, save, and check that saving the
+// reloaded result gives the same bytes, in binary and through the readable source.
+void FuzzDefinitionReader(const uint8_t* data, size_t size);
+
+// The settings reader: decode, then check that encoding gives back exactly the bytes read,
+// and that the readable source round-trips the record.
+void FuzzSettingsReader(const uint8_t* data, size_t size);
