@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/MarkerIndex.h"
+#include "analysis/SignatureFinder.h"
+
+// Answers, for the first line F of a block found in the text, which known block is the first
+// (in collection order) whose begin signature contains F or is contained in F, exactly.
+// Built once for a set of signatures; the parser builds it again when blocks change.
+//
+// Signatures contained in F: a SignatureFinder pass over F. Signatures that contain F: F
+// starts with a begin marker that must start a line, so where F occurs in a signature, such
+// a marker occurs too; the signature's tails from each such marker are kept sorted, and the
+// tails that begin with F form one range, whose smallest block rank a sparse table gives.
+class BlockLookupIndex {
+ public:
+  // signatures[rank]: the begin signature of the block at that position in the collection.
+  BlockLookupIndex(const std::vector<std::string_view>& signatures, const MarkerIndex& markers);
+
+  // The rank of the first matching block, or -1. F must be the first line of a text that
+  // starts with a line-start begin marker of `markerLength` characters.
+  int FirstMatch(std::string_view firstLine, size_t markerLength) const;
+
+ private:
+  int FirstContainedIn(std::string_view firstLine) const;
+  int FirstContaining(std::string_view firstLine) const;
+  // For a first line cut inside its marker (a marker that holds CR LF): every signature.
+  int FirstContainingByScan(std::string_view firstLine) const;
+  int SmallestRank(size_t from, size_t to) const;
+
+  std::vector<int> firstRank_;         // by distinct signature (filled with distinct_)
+  std::vector<std::string> distinct_;  // each signature once
+  SignatureFinder contained_;
+  struct Tail {
+    int signature;
+    size_t offset;
+  };
+  std::vector<Tail> tails_;                  // sorted by text
+  std::vector<std::vector<int>> rankTable_;  // [level][i]: smallest rank in tails_[i, i + 2^level)
+};

@@ -1,0 +1,173 @@
+#include "analysis/CBlock.h"
+
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <stdexcept>
+
+#include "analysis/CParser.h"
+#include "analysis/ModString.h"
+#include "definition/CDefinition.h"
+
+namespace {
+
+std::atomic<uint64_t> signatureGeneration{0};
+
+// The lower-case form of a Windows-1252 text (the inverse of UpperCase).
+std::string LowerCase(const std::string& text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+      c = static_cast<char>(u + 32);
+    else if (u == 0x8A || u == 0x8C || u == 0x8E)
+      c = static_cast<char>(u + 0x10);
+    else if (u == 0x9F)
+      c = static_cast<char>(0xFF);
+  }
+  return lower;
+}
+
+// The words of a first line: TABs count as spaces, CRs are dropped, every single space
+// separates two words (so two spaces in a row give an empty word).
+std::vector<std::string> FirstLineWords(std::string_view line) {
+  std::vector<std::string> words(1);
+  for (char c : line) {
+    if (c == '\r') continue;
+    if (c == ' ' || c == '\t')
+      words.emplace_back();
+    else
+      words.back().push_back(c);
+  }
+  return words;
+}
+
+}  // namespace
+
+uint64_t CBlock::SignatureGeneration() {
+  return signatureGeneration.load(std::memory_order_relaxed);
+}
+
+const std::string& CBlock::Text() {
+  if (IsBlankText(text_)) {
+    std::string made = TemplateText();
+    if (!made.empty()) StoreText(std::move(made));
+  }
+  return text_;
+}
+
+void CBlock::SetText(std::string text) {
+  StoreText(std::move(text));
+  errors_.assign(1, "0");
+  if (Primitive()) ReadValues();
+  const auto opening = std::count(text_.begin(), text_.end(), '{');
+  const auto closing = std::count(text_.begin(), text_.end(), '}');
+  if (opening != closing) AddError(closing < opening ? kProblemExtraOpening : kProblemExtraClosing);
+}
+
+void CBlock::StoreText(std::string text) {
+  const size_t crlf = text.find("\r\n");
+  const size_t length = crlf == std::string::npos ? text.size() : crlf + 1;
+  if (std::string_view(text).substr(0, length) != BeginSignature())
+    signatureGeneration.fetch_add(1, std::memory_order_relaxed);
+  text_ = std::move(text);
+  signatureLength_ = length;
+}
+
+void CBlock::SetStructure(std::shared_ptr<CStructure> structure) {
+  primitive_.reset();
+  structure_ = std::move(structure);
+  if (structure_ && structure_->Primitive()) ReadValues();
+}
+
+std::shared_ptr<CPrimitive> CBlock::Primitive() const {
+  if (structure_ && structure_->Primitive()) return structure_->Primitive();
+  return primitive_;
+}
+
+void CBlock::SetPrimitive(std::shared_ptr<CPrimitive> primitive) {
+  structure_.reset();
+  primitive_ = std::move(primitive);
+  if (primitive_) ReadValues();
+}
+
+void CBlock::ReadValues() {
+  const std::shared_ptr<CPrimitive> primitive = Primitive();
+  const std::vector<std::string> words = FirstLineWords(BeginSignature());
+  values_.Clear();
+  size_t k = 1;
+  for (const auto& parameter : primitive->Parameters()) {
+    values_.AddItem(parameter->ParameterName(), k < words.size() ? words[k] : std::string());
+    ++k;
+  }
+}
+
+std::string CBlock::EndSignature() const {
+  return LastLine(text_);
+}
+
+void CBlock::SetValue(const std::string& label, const std::string& value) {
+  const CList::Pointer item = values_.Item(label);
+  if (!item) throw std::out_of_range("The block has no value named " + label);
+  item->SetValue(value);
+  const std::shared_ptr<CPrimitive> primitive = Primitive();
+  if (!primitive) return;
+  std::string line = BuildFirstLine(*primitive);
+  const size_t cr = text_.find('\r');
+  if (cr != std::string::npos) line += text_.substr(cr);
+  StoreText(std::move(line));
+}
+
+std::string CBlock::BuildFirstLine(const CPrimitive& primitive) {
+  for (const auto& item : values_)
+    for (const auto& parameter : primitive.Parameters())
+      if (parameter->ParameterName() == item->Label()) parameter->SetValue(item->Value());
+  std::string line = LowerCase(primitive.PrimitiveName()) + " ";
+  for (const auto& parameter : primitive.Parameters()) {
+    const std::string& value = parameter->Value();
+    line += value;
+    if (!IsBlankText(value)) line += ' ';
+  }
+  return line;
+}
+
+std::string CBlock::TemplateText() const {
+  if (!structure_) {
+    const std::shared_ptr<CPrimitive> primitive = Primitive();
+    return primitive ? primitive->PrimitiveName() : std::string();
+  }
+  if (!parent_ || !parent_->Definition()) return std::string();
+  std::string begin, end;
+  for (const auto& token : parent_->Definition()->Tokens()) {
+    if (!token->Structure() || token->Structure()->StructureName() != structure_->StructureName())
+      continue;
+    if (token->TokenType() == kTokenBegin) begin += token->Text();
+    if (token->TokenType() == kTokenEnd)
+      end += (token->BeginsOnNewLine() ? "\r\n" : "") + token->Text() + "\r\n";
+  }
+  return begin + end;
+}
+
+void CBlock::AddError(int code) {
+  const std::string entry = std::to_string(code);
+  if (std::find(errors_.begin(), errors_.end(), entry) == errors_.end()) errors_.push_back(entry);
+}
+
+std::string CBlock::ErrorString() const {
+  // In ascending order: a block without end marker and with an open brace reads "1, 3"
+  // although its brace problem is recorded first.
+  std::vector<std::string> shown;
+  std::copy_if(errors_.begin(), errors_.end(), std::back_inserter(shown),
+               [](const std::string& entry) { return entry.find('0') == std::string::npos; });
+  std::sort(shown.begin(), shown.end(),
+            [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); });
+  std::string joined;
+  for (const std::string& entry : shown)
+    joined += (joined.empty() ? "" : ", ") + entry;
+  return joined;
+}
+
+std::string CBlock::ToString() const {
+  const CList::Pointer first = values_.GetItemAtIndex(1);
+  return first ? first->Value() : std::string();
+}

@@ -1,0 +1,302 @@
+#include "analysis/CParser.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "analysis/BlockLookupIndex.h"
+#include "analysis/KeywordIndex.h"
+#include "analysis/LineStart.h"
+#include "analysis/MarkerIndex.h"
+#include "analysis/SignatureFinder.h"
+#include "definition/FailureReport.h"
+
+namespace {
+
+// The number shown with a failure that ends a parse unexpectedly.
+constexpr int kFailureInternal = 51;
+// GetObjectAtPos looks at most this many characters on either side of the position.
+constexpr size_t kLookupReach = 32767;
+
+const CDefinition& EmptyDefinition() {
+  static const CDefinition empty;
+  return empty;
+}
+
+// Sets flags for the length of an operation and gives them back their old values after it,
+// also when it fails.
+class FlagScope {
+ public:
+  FlagScope(bool& first, bool* second = nullptr)
+      : first_(first), second_(second), oldFirst_(first), oldSecond_(second && *second) {
+    first_ = true;
+    if (second_) *second_ = true;
+  }
+  ~FlagScope() {
+    first_ = oldFirst_;
+    if (second_) *second_ = oldSecond_;
+  }
+
+ private:
+  bool& first_;
+  bool* second_;
+  bool oldFirst_, oldSecond_;
+};
+
+// The text preceded by CR LF, so that its first line follows a line break too.
+std::string AfterLineBreak(const std::string& text) {
+  std::string all;
+  all.reserve(text.size() + 2);
+  all += "\r\n";
+  all += text;
+  return all;
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+
+// The first marker at or after a position among occurrences sorted by (start, pattern).
+struct Occurrence {
+  size_t start;
+  int pattern;
+  bool operator<(const Occurrence& other) const {
+    return start != other.start ? start < other.start : pattern < other.pattern;
+  }
+};
+
+const Occurrence* FirstFrom(const std::vector<Occurrence>& sorted, size_t position) {
+  const auto found = std::lower_bound(sorted.begin(), sorted.end(), Occurrence{position, -1});
+  return found == sorted.end() ? nullptr : &*found;
+}
+
+// The latest begin marker that must start a line, ends within the text and starts a line:
+// only the heads of lines (the CR's follower and the blanks after it) can hold one, so the
+// lines are visited from the last one backwards and the first hit is the answer.
+bool FindLastBlockBegin(const MarkerIndex& markers, std::string_view text,
+                        TextMatcher::Match& found) {
+  for (size_t searchEnd = text.size();;) {
+    const void* cr = searchEnd == 0 ? nullptr : memrchr(text.data(), '\r', searchEnd);
+    const size_t lineStart = cr ? static_cast<const char*>(cr) - text.data() + 1 : 0;
+    size_t headEnd = lineStart;
+    while (headEnd < text.size() && IsBlank(text[headEnd]))
+      ++headEnd;
+    for (size_t position = std::min(headEnd + 1, text.size()); position-- > lineStart;) {
+      int best = -1;
+      markers.LineBegins().ForEachMatchAt(text, position, [&](int pattern) {
+        if (best < 0 || pattern < best) best = pattern;
+      });
+      if (best >= 0) {
+        found = {position, best};
+        return true;
+      }
+    }
+    if (!cr) return false;
+    searchEnd = lineStart - 1;
+  }
+}
+
+}  // namespace
+
+CParser::CParser() {
+  m_oBlocks.SetParent(this);
+  m_oBlocks.ItemAdded.Connect([this](CBlock& block) {
+    ++blockChanges_;
+    if (!isParsing_) BlockAdded(block);
+  });
+  m_oBlocks.ItemDeleted.Connect([this](int index) {
+    ++blockChanges_;
+    BlockDeleted(index);
+  });
+}
+
+CParser::~CParser() = default;
+
+const MarkerIndex& CParser::Markers() {
+  const CDefinition& vocabulary = definition_ ? *definition_ : EmptyDefinition();
+  if (!markers_ || !markers_->IsCurrent(vocabulary)) {
+    markers_ = std::make_unique<MarkerIndex>(vocabulary);
+    ++markerBuilds_;
+  }
+  return *markers_;
+}
+
+const KeywordIndex& CParser::Keywords() {
+  const CDefinition& vocabulary = definition_ ? *definition_ : EmptyDefinition();
+  if (!keywords_ || !keywords_->IsCurrent(vocabulary))
+    keywords_ = std::make_unique<KeywordIndex>(vocabulary);
+  return *keywords_;
+}
+
+void CParser::Parse(const std::string& text, bool addToExisting) {
+  if (isParsing_) return;
+  {
+    FlagScope scope(isLoading_, &isParsing_);
+    try {
+      if (!addToExisting) {
+        m_oBlocks.Clear();
+        ++blockChanges_;
+      }
+      FindBlocks(text);
+    } catch (const std::invalid_argument&) {
+      return;
+    } catch (const std::exception& failure) {
+      ReportFailure(kFailureInternal, failure.what());
+      return;
+    }
+  }
+  ParseComplete();
+}
+
+void CParser::FindBlocks(const std::string& text) {
+  const MarkerIndex& markers = Markers();
+  const std::string all = AfterLineBreak(text);
+  const long length = static_cast<long>(text.size());
+  for (size_t position = 0;;) {
+    ParseProgress(static_cast<long>(position) + 1, length);
+    TextMatcher::Scanner beginScan(markers.LineBegins(), all, position);
+    LineStartTracker lineStart(all, position, markers.LineBegins().MaxLength());
+    TextMatcher::Match begin;
+    if (!beginScan.Next(begin, lineStart)) return;
+
+    const std::shared_ptr<CToken>& token = markers.LineBeginToken(begin.pattern);
+    const int group = markers.GroupOf(token->Structure()->StructureName());
+    const TextMatcher& ends = markers.GroupMarkers(group, kTokenEnd);
+    TextMatcher::Scanner endScan(ends, all, begin.start + token->Text().size());
+    TextMatcher::Match end;
+    const bool endFound = endScan.Next(end);
+    const size_t blockEnd = endFound ? end.start + ends.PatternLength(end.pattern) : all.size();
+    AddFoundBlock(token, all.substr(begin.start, blockEnd - begin.start), !endFound);
+    position = blockEnd;
+  }
+}
+
+std::shared_ptr<CBlock> CParser::AddFoundBlock(const std::shared_ptr<CToken>& begin,
+                                               std::string text, bool endMissing) {
+  auto block = std::make_shared<CBlock>();
+  block->SetStructure(begin->Structure());
+  block->SetText(std::move(text));
+  if (endMissing) block->AddError(kProblemNoEndMarker);
+  if (m_oBlocks.Add(block) != 0 && isParsing_) BlockAdded(*block);
+  return block;
+}
+
+void CParser::CleanUpBlocks(const std::string& text) {
+  const MarkerIndex& markers = Markers();
+  const std::vector<std::shared_ptr<CBlock>> blocks = m_oBlocks.Snapshot();
+
+  // Where each block's first line first occurs, letter case ignored.
+  std::unordered_map<std::string_view, int> signatureIds;
+  std::vector<std::string> signatures;
+  std::vector<int> signatureOf;
+  for (const auto& block : blocks) {
+    const auto [entry, added] =
+        signatureIds.emplace(block->BeginSignature(), static_cast<int>(signatures.size()));
+    if (added) signatures.emplace_back(block->BeginSignature());
+    signatureOf.push_back(entry->second);
+  }
+  std::vector<size_t> firstAt(signatures.size(), std::string::npos);
+  SignatureFinder(signatures, true).ForEachOccurrence(text, [&](int id, size_t start) {
+    firstAt[id] = std::min(firstAt[id], start);
+  });
+
+  // Every marker of every structure, in one pass.
+  std::vector<std::vector<Occurrence>> occurrences(2 * markers.GroupCount());
+  markers.AllMarkers().ForEachMatch(text, [&](const TextMatcher::Match& m) {
+    const MarkerIndex::MarkerKind& kind = markers.KindOf(m.pattern);
+    occurrences[2 * kind.group + kind.tokenType].push_back({m.start, kind.pattern});
+  });
+  for (auto& list : occurrences)
+    std::sort(list.begin(), list.end());
+
+  for (size_t k = 0; k < blocks.size(); ++k) {
+    CBlock& block = *blocks[k];
+    if (!m_oBlocks.Contains(block.Index())) continue;  // a handler deleted it meanwhile
+    const size_t signatureAt = firstAt[signatureOf[k]];
+    if (signatureAt == std::string::npos) {
+      m_oBlocks.Delete(block.Index());
+      continue;
+    }
+    const int group = block.Structure() ? markers.GroupOf(block.Structure()->StructureName()) : -1;
+    const Occurrence* begin =
+        group < 0 ? nullptr : FirstFrom(occurrences[2 * group + kTokenBegin], signatureAt);
+    if (!begin || (markers.GroupToken(group, kTokenBegin, begin->pattern)->BeginsOnNewLine() &&
+                   !IsAtLineStart(text, begin->start))) {
+      m_oBlocks.Delete(block.Index());
+      return;
+    }
+    const Occurrence* end = FirstFrom(occurrences[2 * group + kTokenEnd], begin->start);
+    const size_t blockEnd =
+        end ? end->start + markers.GroupMarkers(group, kTokenEnd).PatternLength(end->pattern)
+            : text.size();
+    block.SetText(text.substr(begin->start, blockEnd - begin->start));
+  }
+}
+
+CObjectCollection<CKeyWord> CParser::ParseKeyWords(const std::string& text) {
+  FlagScope scope(isLoading_, &isParsing_);
+  CObjectCollection<CKeyWord> keywords;
+  const KeywordIndex& index = Keywords();
+  const std::string all = AfterLineBreak(text);
+  TextMatcher::Scanner scan(index.Names(), all, 0);
+  for (TextMatcher::Match found; scan.Next(found);) {
+    auto keyword = std::make_shared<CKeyWord>();
+    keyword->SetText(all.substr(found.start, index.Names().PatternLength(found.pattern)));
+    keyword->SetPrimitive(index.PrimitiveOf(found.pattern));
+    keyword->SetBeginPosition(static_cast<long>(found.start) + 1);
+    keywords.Add(std::move(keyword));
+  }
+  return keywords;
+}
+
+const BlockLookupIndex& CParser::Lookup() {
+  const MarkerIndex& markers = Markers();
+  const LookupKey key{blockChanges_, m_oBlocks.Count(), CBlock::SignatureGeneration(),
+                      markerBuilds_};
+  if (!lookup_ || !(key == lookupKey_)) {
+    lookupBlocks_ = m_oBlocks.Snapshot();
+    std::vector<std::string_view> signatures;
+    signatures.reserve(lookupBlocks_.size());
+    for (const auto& block : lookupBlocks_)
+      signatures.push_back(block->BeginSignature());
+    lookup_ = std::make_unique<BlockLookupIndex>(signatures, markers);
+    lookupKey_ = key;
+  }
+  return *lookup_;
+}
+
+std::shared_ptr<CBlock> CParser::GetObjectAtPos(const std::string& text, long position) {
+  FlagScope scope(isLoading_);
+  if (position < 1 || position > static_cast<long>(text.size())) return nullptr;
+
+  // The window: up to kLookupReach characters ending with the one at the position, then up
+  // to kLookupReach after it. Only its first part is searched for the begin marker.
+  const size_t firstEnd = static_cast<size_t>(position);
+  const size_t windowStart = firstEnd > kLookupReach ? firstEnd - kLookupReach : 0;
+  const std::string_view window =
+      std::string_view(text).substr(windowStart, firstEnd - windowStart + kLookupReach);
+  const size_t caret = firstEnd - windowStart;  // length of the first part
+
+  const MarkerIndex& markers = Markers();
+  TextMatcher::Match begin;
+  if (!FindLastBlockBegin(markers, window.substr(0, caret), begin)) return nullptr;
+  const std::shared_ptr<CToken>& token = markers.LineBeginToken(begin.pattern);
+  const int group = markers.GroupOf(token->Structure()->StructureName());
+  const TextMatcher& ends = markers.GroupMarkers(group, kTokenEnd);
+  TextMatcher::Scanner endScan(ends, window, begin.start + token->Text().size());
+  TextMatcher::Match end;
+  const bool endFound = endScan.Next(end);
+  const size_t spanEnd = endFound ? end.start + ends.PatternLength(end.pattern) : window.size();
+  if (caret > spanEnd) return nullptr;
+
+  const std::string_view blockText = window.substr(begin.start, spanEnd - begin.start);
+  const size_t crlf = blockText.find("\r\n");
+  const std::string_view firstLine =
+      crlf == std::string_view::npos ? blockText : blockText.substr(0, crlf + 1);
+  const int rank = Lookup().FirstMatch(firstLine, token->Text().size());
+  if (rank >= 0) return lookupBlocks_[rank];
+
+  std::shared_ptr<CBlock> block = AddFoundBlock(token, std::string(blockText), !endFound);
+  CleanUpBlocks(text);
+  return block;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/CBlock.h"
+#include "analysis/CKeyWord.h"
+#include "definition/CDefinition.h"
+#include "definition/CObjectCollection.h"
+#include "definition/Event.h"
+
+class MarkerIndex;
+class KeywordIndex;
+class BlockLookupIndex;
+
+// A document's script knowledge: splits the text into blocks by the definition's structures
+// (Parse), keeps them in line with the text (CleanUpBlocks), finds primitive names
+// (ParseKeyWords) and the block under a position (GetObjectAtPos).
+//
+// Positions are 1-based; the text is bytes with CR LF line breaks. Each operation reads the
+// text a bounded number of times: the markers and names are searched with automata built
+// from the definition (rebuilt when the definition changes), and the lookup keeps an index
+// of the blocks' first lines (rebuilt when blocks or their first lines change).
+class CParser {
+ public:
+  CParser();
+  ~CParser();
+  CParser(const CParser&) = delete;
+  CParser& operator=(const CParser&) = delete;
+
+  // The vocabulary, not owned: it must outlive the parser or be replaced before.
+  CDefinition* Definition() const { return definition_; }
+  void SetDefinition(CDefinition* definition) { definition_ = definition; }
+
+  // The blocks found. Every block added gets the parser as its Parent; a block added from
+  // outside raises BlockAdded.
+  CObjectCollection<CBlock>& Blocks() { return m_oBlocks; }
+
+  // Set while Parse, ParseKeyWords or GetObjectAtPos (Loading) runs.
+  bool IsLoading() const { return isLoading_; }
+  // Set while Parse or ParseKeyWords runs.
+  bool IsParsing() const { return isParsing_; }
+
+  // Finds the blocks of the text, after clearing Blocks unless addToExisting. Failures are
+  // reported (ReportFailure) and end the parse without ParseComplete. A Parse started from
+  // a handler of this parser's events while it parses does nothing.
+  void Parse(const std::string& text, bool addToExisting = false);
+
+  // Brings the blocks in line with the document's whole current text: each block is found
+  // again by its first line and takes its new text, or is deleted.
+  void CleanUpBlocks(const std::string& text);
+
+  // Every occurrence of a primitive name in the text, in text order, without overlaps.
+  CObjectCollection<CKeyWord> ParseKeyWords(const std::string& text);
+
+  // The block that contains the 1-based position of the document text, or null. A block
+  // found there that Blocks does not hold yet is added (then CleanUpBlocks runs).
+  std::shared_ptr<CBlock> GetObjectAtPos(const std::string& text, long position);
+
+  // Before each search for the next block: the search start in the text preceded by CR LF
+  // (1-based), and the text's length.
+  Event<long, long> ParseProgress;
+  Event<> ParseComplete;
+  Event<CBlock&> BlockAdded;
+  // The deleted block's Index.
+  Event<int> BlockDeleted;
+
+ private:
+  const MarkerIndex& Markers();
+  const KeywordIndex& Keywords();
+  const BlockLookupIndex& Lookup();
+  void FindBlocks(const std::string& text);
+  std::shared_ptr<CBlock> AddFoundBlock(const std::shared_ptr<CToken>& begin, std::string text,
+                                        bool endMissing);
+
+  CDefinition* definition_ = nullptr;
+  CObjectCollection<CBlock> m_oBlocks;
+  bool isLoading_ = false;
+  bool isParsing_ = false;
+
+  std::unique_ptr<MarkerIndex> markers_;
+  std::unique_ptr<KeywordIndex> keywords_;
+  // The lookup index and what it was built from.
+  std::unique_ptr<BlockLookupIndex> lookup_;
+  std::vector<std::shared_ptr<CBlock>> lookupBlocks_;
+  struct LookupKey {
+    uint64_t blockChanges = 0;
+    int blockCount = 0;
+    uint64_t signatureGeneration = 0;
+    uint64_t markerBuilds = 0;
+    bool operator==(const LookupKey&) const = default;
+  } lookupKey_;
+  uint64_t blockChanges_ = 0;  // additions, deletions and clearings of Blocks
+  uint64_t markerBuilds_ = 0;
+};
