@@ -28,19 +28,26 @@ std::string LowerCase(const std::string& text) {
   return lower;
 }
 
-// The words of a first line: TABs count as spaces, CRs are dropped, every single space
-// separates two words (so two spaces in a row give an empty word).
-std::vector<std::string> FirstLineWords(std::string_view line) {
-  std::vector<std::string> words(1);
-  for (char c : line) {
-    if (c == '\r') continue;
-    if (c == ' ' || c == '\t')
-      words.emplace_back();
-    else
-      words.back().push_back(c);
+// The words of a first line, one after the other: TABs count as spaces, CRs are dropped,
+// every single space separates two words (so two spaces in a row give an empty word).
+class FirstLineWords {
+ public:
+  explicit FirstLineWords(std::string_view line) : line_(line) {}
+  // The next word; the empty text once the line is used up.
+  std::string Next() {
+    std::string word;
+    while (at_ < line_.size()) {
+      const char c = line_[at_++];
+      if (c == ' ' || c == '\t') return word;
+      if (c != '\r') word.push_back(c);
+    }
+    return word;
   }
-  return words;
-}
+
+ private:
+  std::string_view line_;
+  size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -58,7 +65,7 @@ const std::string& CBlock::Text() {
 
 void CBlock::SetText(std::string text) {
   StoreText(std::move(text));
-  errors_.assign(1, "0");
+  problems_.clear();
   if (Primitive()) ReadValues();
   const auto opening = std::count(text_.begin(), text_.end(), '{');
   const auto closing = std::count(text_.begin(), text_.end(), '}');
@@ -93,13 +100,11 @@ void CBlock::SetPrimitive(std::shared_ptr<CPrimitive> primitive) {
 
 void CBlock::ReadValues() {
   const std::shared_ptr<CPrimitive> primitive = Primitive();
-  const std::vector<std::string> words = FirstLineWords(BeginSignature());
+  FirstLineWords words(BeginSignature());
+  words.Next();  // the marker itself
   values_.Clear();
-  size_t k = 1;
-  for (const auto& parameter : primitive->Parameters()) {
-    values_.AddItem(parameter->ParameterName(), k < words.size() ? words[k] : std::string());
-    ++k;
-  }
+  for (const auto& parameter : primitive->Parameters())
+    values_.AddItem(parameter->ParameterName(), words.Next());
 }
 
 std::string CBlock::EndSignature() const {
@@ -149,21 +154,21 @@ std::string CBlock::TemplateText() const {
 }
 
 void CBlock::AddError(int code) {
-  const std::string entry = std::to_string(code);
-  if (std::find(errors_.begin(), errors_.end(), entry) == errors_.end()) errors_.push_back(entry);
+  if (code != 0 && std::find(problems_.begin(), problems_.end(), code) == problems_.end())
+    problems_.push_back(code);
 }
 
 std::string CBlock::ErrorString() const {
   // In ascending order: a block without end marker and with an open brace reads "1, 3"
   // although its brace problem is recorded first.
-  std::vector<std::string> shown;
-  std::copy_if(errors_.begin(), errors_.end(), std::back_inserter(shown),
-               [](const std::string& entry) { return entry.find('0') == std::string::npos; });
-  std::sort(shown.begin(), shown.end(),
-            [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); });
+  // Entries holding the digit 0 are not shown (the list's first entry is "0").
+  std::vector<int> shown;
+  std::copy_if(problems_.begin(), problems_.end(), std::back_inserter(shown),
+               [](int code) { return std::to_string(code).find('0') == std::string::npos; });
+  std::sort(shown.begin(), shown.end());
   std::string joined;
-  for (const std::string& entry : shown)
-    joined += (joined.empty() ? "" : ", ") + entry;
+  for (int code : shown)
+    joined += (joined.empty() ? "" : ", ") + std::to_string(code);
   return joined;
 }
 

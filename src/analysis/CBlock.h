@@ -76,7 +76,7 @@ class CBlock {
 
   std::string text_;
   size_t signatureLength_ = 0;
-  std::vector<std::string> errors_{"0"};
+  std::vector<int> problems_;  // the error list after its first entry "0", in recording order
   int index_ = 0;
   CParser* parent_ = nullptr;
   std::shared_ptr<CStructure> structure_;

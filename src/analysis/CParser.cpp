@@ -152,20 +152,27 @@ void CParser::FindBlocks(const std::string& text) {
   const MarkerIndex& markers = Markers();
   const std::string all = AfterLineBreak(text);
   const long length = static_cast<long>(text.size());
+  TextMatcher::Scanner beginScan(markers.LineBegins(), all, 0);
+  LineStartTracker lineStart(all, 0, markers.LineBegins().MaxLength());
+  std::vector<TextMatcher::Scanner> endScans;
+  for (int group = 0; group < markers.GroupCount(); ++group)
+    endScans.emplace_back(markers.GroupMarkers(group, kTokenEnd), all, 0);
   for (size_t position = 0;;) {
     ParseProgress(static_cast<long>(position) + 1, length);
-    TextMatcher::Scanner beginScan(markers.LineBegins(), all, position);
-    LineStartTracker lineStart(all, position, markers.LineBegins().MaxLength());
+    beginScan.Restart(position);
+    lineStart.Restart(position);
     TextMatcher::Match begin;
     if (!beginScan.Next(begin, lineStart)) return;
 
     const std::shared_ptr<CToken>& token = markers.LineBeginToken(begin.pattern);
     const int group = markers.GroupOf(token->Structure()->StructureName());
-    const TextMatcher& ends = markers.GroupMarkers(group, kTokenEnd);
-    TextMatcher::Scanner endScan(ends, all, begin.start + token->Text().size());
+    TextMatcher::Scanner& endScan = endScans[group];
+    endScan.Restart(begin.start + token->Text().size());
     TextMatcher::Match end;
     const bool endFound = endScan.Next(end);
-    const size_t blockEnd = endFound ? end.start + ends.PatternLength(end.pattern) : all.size();
+    const size_t blockEnd =
+        endFound ? end.start + markers.GroupMarkers(group, kTokenEnd).PatternLength(end.pattern)
+                 : all.size();
     AddFoundBlock(token, all.substr(begin.start, blockEnd - begin.start), !endFound);
     position = blockEnd;
   }

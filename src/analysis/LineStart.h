@@ -23,11 +23,14 @@ inline bool IsAtLineStart(std::string_view text, size_t position) {
 class LineStartTracker {
  public:
   LineStartTracker(std::string_view text, size_t from, size_t lookBack)
-      : text_(text),
-        known_(from),
-        answers_(std::bit_ceil(lookBack + 2)),
-        mask_(answers_.size() - 1) {
-    answers_[from & mask_] = IsAtLineStart(text, from);
+      : text_(text), answers_(std::bit_ceil(lookBack + 2)), mask_(answers_.size() - 1) {
+    Restart(from);
+  }
+
+  // Positions asked from now on lie at or after `from`.
+  void Restart(size_t from) {
+    known_ = from;
+    answers_[from & mask_] = IsAtLineStart(text_, from);
   }
 
   bool operator()(size_t position) {

@@ -67,6 +67,11 @@ void TextMatcher::Build() {
     }
   }
 
+  int startCount = 0;
+  for (int b = 0; b < 256; ++b)
+    if ((startsPattern_[b] = delta_[classOf_[b]] != 0)) onlyStart_ = startCount++ == 0 ? b : -1;
+  if (startCount == 0) onlyStart_ = -1;
+
   ownBegin_.assign(stateCount + 1, 0);
   ownPatterns_.clear();
   for (size_t s = 0; s < stateCount; ++s) {
@@ -78,3 +83,10 @@ void TextMatcher::Build() {
 
 TextMatcher::Scanner::Scanner(const TextMatcher& matcher, std::string_view text, size_t from)
     : matcher_(matcher), text_(text), from_(from), position_(std::min(from, text.size())) {}
+
+void TextMatcher::Scanner::Restart(size_t from) {
+  from_ = from;
+  position_ = std::min(from, text_.size());
+  state_ = 0;
+  pending_.clear();
+}

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,7 @@ class TextMatcher {
   void ForEachMatch(std::string_view text, OnMatch onMatch) const {
     int state = 0;
     for (size_t i = 0; i < text.size(); ++i) {
+      if (state == 0 && (i = SkipToStart(text, i)) == text.size()) return;
       state = Step(state, text[i]);
       if (hasOutput_[state]) ForEachOutput(text, i + 1, state, onMatch);
     }
@@ -59,6 +61,8 @@ class TextMatcher {
   class Scanner {
    public:
     Scanner(const TextMatcher& matcher, std::string_view text, size_t from);
+    // Forgets everything read and goes on from another position.
+    void Restart(size_t from);
     // The next match, or false at the end of the text.
     template <typename Accept>
     bool Next(Match& match, Accept&& accept);
@@ -78,6 +82,17 @@ class TextMatcher {
  private:
   friend class Scanner;
 
+  // The first position at or after `from` whose byte can begin a pattern (or the end): the
+  // automaton rests in its start state until then.
+  size_t SkipToStart(std::string_view text, size_t from) const {
+    if (onlyStart_ >= 0) {
+      const void* found = std::memchr(text.data() + from, onlyStart_, text.size() - from);
+      return found ? static_cast<const char*>(found) - text.data() : text.size();
+    }
+    while (from < text.size() && !startsPattern_[static_cast<uint8_t>(text[from])])
+      ++from;
+    return from;
+  }
   int Step(int state, char c) const {
     return delta_[static_cast<size_t>(state) * classCount_ + classOf_[static_cast<uint8_t>(c)]];
   }
@@ -102,9 +117,11 @@ class TextMatcher {
   size_t maxLength_ = 0;
   uint16_t classOf_[256] = {};  // up to 256 byte classes and class 0
   size_t classCount_ = 1;
-  std::vector<int> delta_;       // state * classCount_ + class -> state
-  std::vector<int> depth_;       // length of the state's text
-  std::vector<int> outputLink_;  // nearest shorter suffix state that ends a pattern, or 0
+  bool startsPattern_[256] = {};  // by byte
+  int onlyStart_ = -1;            // the one byte that can begin a pattern, if there is one
+  std::vector<int> delta_;        // state * classCount_ + class -> state
+  std::vector<int> depth_;        // length of the state's text
+  std::vector<int> outputLink_;   // nearest shorter suffix state that ends a pattern, or 0
   std::vector<uint8_t> hasOutput_;
   // The patterns whose whole text is state s: ownPatterns_[ownBegin_[s] .. ownBegin_[s + 1]),
   // in ascending number.
@@ -131,6 +148,9 @@ bool TextMatcher::Scanner::Next(Match& match, Accept&& accept) {
     if (position_ == text_.size()) return false;
     // Read ahead until something is found or the text ends.
     while (position_ < text_.size()) {
+      if (state_ == 0 && pending_.empty() &&
+          (position_ = m.SkipToStart(text_, position_)) == text_.size())
+        break;
       state_ = m.Step(state_, text_[position_++]);
       if (!m.hasOutput_[state_]) {
         if (pending_.empty()) continue;
