@@ -4,6 +4,16 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
+namespace {
+// A file name's "&" is shown as itself, not as an access key.
+QString Shown(QString caption) {
+  return caption.replace('&', QLatin1String("&&"));
+}
+QString Unshown(QString text) {
+  return text.replace(QLatin1String("&&"), QLatin1String("&"));
+}
+}  // namespace
+
 DocumentTabs::DocumentTabs(QWidget* parent) : QWidget(parent) {
   setObjectName("tabFiles");
   panel_ = new QFrame(this);
@@ -32,7 +42,7 @@ int DocumentTabs::IndexOf(const QString& key) const {
 
 void DocumentTabs::AddTab(const QString& key, const QString& caption) {
   const QSignalBlocker quiet(bar_);
-  const int index = bar_->addTab(caption);
+  const int index = bar_->addTab(Shown(caption));
   bar_->setTabData(index, key);
   resizeEvent(nullptr);
 }
@@ -69,7 +79,7 @@ QString DocumentTabs::SelectedCaption() const {
 
 void DocumentTabs::SetCaption(const QString& key, const QString& caption) {
   const int index = IndexOf(key);
-  if (index >= 0 && bar_->tabText(index) != caption) bar_->setTabText(index, caption);
+  if (index >= 0 && bar_->tabText(index) != Shown(caption)) bar_->setTabText(index, Shown(caption));
 }
 
 QString DocumentTabs::Caption(const QString& key) const {

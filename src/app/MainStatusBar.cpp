@@ -25,13 +25,15 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
   statusPicture_->hide();
 
   cursor_ = AddPanel(QStringLiteral("Cursor"), QString(), 110, 0);
-  caps_ = AddPanel(QStringLiteral("Caps"), QStringLiteral("CAPS"), 40, 0);
-  num_ = AddPanel(QStringLiteral("Num"), QStringLiteral("NUM"), 40, 0);
+  // Qt does not tell the keyboard's lock states: these two panels stay empty.
+  AddPanel(QStringLiteral("Caps"), QStringLiteral("CAPS"), 40, 0);
+  AddPanel(QStringLiteral("Num"), QStringLiteral("NUM"), 40, 0);
   ins_ = AddPanel(QStringLiteral("Ins"), QStringLiteral("INS"), 40, 0);
 
-  tmrFlashStatus_.setObjectName("tmrFlashStatus");
-  tmrFlashStatus_.setInterval(kFlashMilliseconds);
-  connect(&tmrFlashStatus_, &QTimer::timeout, this, &MainStatusBar::EndFlash);
+  tmrFlashStatus_ = new QTimer(this);
+  tmrFlashStatus_->setObjectName("tmrFlashStatus");
+  tmrFlashStatus_->setInterval(kFlashMilliseconds);
+  connect(tmrFlashStatus_, &QTimer::timeout, this, &MainStatusBar::EndFlash);
 }
 
 QLabel* MainStatusBar::AddPanel(const QString& key, const QString& toolTip, int minimumWidth,
@@ -61,15 +63,15 @@ bool MainStatusBar::HasStatusPicture() const {
 }
 
 void MainStatusBar::FlashStatus(const QString& text) {
-  if (!tmrFlashStatus_.isActive()) {
+  if (!tmrFlashStatus_->isActive()) {
     rememberedText_ = statusText_->text();
-    tmrFlashStatus_.start();
+    tmrFlashStatus_->start();
   }
   statusText_->setText(text);
 }
 
 void MainStatusBar::EndFlash() {
-  tmrFlashStatus_.stop();
+  tmrFlashStatus_->stop();
   statusText_->setText(rememberedText_);
 }
 

@@ -22,7 +22,7 @@ class MainStatusBar : public QStatusBar {
   // Shows the text for three seconds, then the status text from before the first of the
   // messages that followed one another brings it back.
   void FlashStatus(const QString& text);
-  bool IsFlashing() const { return tmrFlashStatus_.isActive(); }
+  bool IsFlashing() const { return tmrFlashStatus_->isActive(); }
 
   // Panel "Cursor": "Row <line>; Col <column>", enabled.
   void ShowCursorPosition(long line, long column);
@@ -46,9 +46,7 @@ class MainStatusBar : public QStatusBar {
   QLabel* statusPicture_;
   QLabel* statusText_;
   QLabel* cursor_;
-  QLabel* caps_;
-  QLabel* num_;
   QLabel* ins_;
-  QTimer tmrFlashStatus_;
+  QTimer* tmrFlashStatus_;
   QString rememberedText_;
 };

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <exception>
+#include <map>
+#include <memory>
+
+#include "app/MainLayout.h"
+
+class CBlock;
+class CDefinition;
+class CMRUList;
+class CONBookmarks;
+class CONEditor;
+class CONTree;
+class CStructure;
+class DocumentTabs;
+class MainCommands;
+class MainStatusBar;
+class QProgressBar;
+class QPushButton;
+class SplitterBar;
+
+// The main window: the open scripts in tabs, each with its editor, object tree and bookmarks
+// list; the menus, toolbars and status bar that drive them; and the arrangement of it all.
+// Its members are spread over files by concern: documents (FrmMainDocuments.cpp), commands
+// (FrmMainCommands.cpp), arrangement (FrmMainLayout.cpp) and reactions to the documents'
+// controls (FrmMainEvents.cpp).
+class FrmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  // `applicationFolder` holds the definition named by "Path_PrimitivesDef".
+  explicit FrmMain(QString applicationFolder);
+  ~FrmMain() override;
+
+  // The window's load: definition, menus from the settings, shown, and the default document
+  // when the settings ask for one.
+  void Load();
+  // The close request of the close box and File Exit: closes every document with its save
+  // prompt and hides the window; a document left open keeps the window. True when hidden.
+  bool RequestClose();
+
+  // Documents (FrmMainDocuments.cpp).
+  int CurrentCON() const { return currentCON_; }
+  CDefinition& Definition();
+  // Opens the script in a new document; false when it could not be read (the failure was
+  // shown and no document stays behind).
+  bool LoadCON(const QString& file);
+  // Slot of the open document with this file name (case and surrounding blanks ignored), -1.
+  int GetCONIndex(const QString& file) const;
+  int NewDocument();
+  void OpenDocument();
+  bool SaveDocument(int slot);
+  bool SaveDocumentAs(int slot);
+  void SaveDocumentCopyAs(int slot);
+  void SaveAllDocuments();
+  bool CloseDocument(int slot);
+  bool CloseAllDocuments();
+  void OpenRecentFile(const QString& path);
+  void ApplyEditorFont();
+
+  // The controls of an open slot; nullptr for an empty slot.
+  CONEditor* Editor(int slot) const;
+  CONTree* Tree(int slot) const;
+  CONBookmarks* Bookmarks(int slot) const;
+  DocumentTabs& Tabs() const { return *tabFiles_; }
+  CMRUList& RecentFiles();
+
+  // Commands and status bar (FrmMainCommands.cpp).
+  MainCommands& Commands() const { return *commands_; }
+  MainStatusBar& Status() const { return *barStatus_; }
+  void FlashStatus(const QString& text);
+  void UpdateUndoRedo(int slot);
+  void ShowCurrentBlock(const std::shared_ptr<CBlock>& block);
+
+  // Arrangement (FrmMainLayout.cpp).
+  void LayoutWindow();
+  const CMainLayout& Arrangement() const { return layout_; }
+  QProgressBar& Progress() const { return *prg_; }
+
+ signals:
+  // The window was hidden after its close request was granted: the program ends.
+  void Closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  struct DocumentSlot {
+    CONEditor* editor = nullptr;
+    CONTree* tree = nullptr;
+    CONBookmarks* bookmarks = nullptr;
+  };
+
+  // Documents.
+  int CreateDocument();
+  void DestroyDocument(int slot);
+  void TabClick();
+  // Tab caption, tree root and bookmarks file name of the slot; the window caption when the
+  // slot is the current one.
+  void UpdateDocumentCaption(int slot);
+  QString DocumentCaption(int slot) const;
+  void ShowNoDocument();
+  void LoadDefinition();
+  void InitRecentFiles();
+  void BuildRecentMenu();
+  void AddRecentFile(const QString& file);
+  void AskAboutBackgroundParsing(bool alsoColouring);
+  const DocumentSlot* Slot(int slot) const;
+
+  // Commands.
+  void ConnectMenus();
+  template <typename Handler>
+  void ConnectItem(const char* name, Handler handler);
+  void ShowUnexpectedFailure(const std::exception& failure);
+  void ButtonClick(const QString& key);
+  void SetDocumentCommands(bool enabled);
+  void ApplyAutoFormat();
+  void ApplyAutoFormatCheck();
+  template <typename Action>
+  void OnCurrentEditor(Action action);
+  void EditUndo();
+  void EditRedo();
+  void ToggleMainToolbar();
+  void ToggleAutoFormat();
+
+  // Arrangement.
+  void BuildArrangement();
+  LayoutInput MeasureClientArea() const;
+  void PlaceInClientArea(QWidget* widget, const LayoutRect& rect);
+  void PlaceProgressBar();
+
+  // Reactions to the documents' controls.
+  void ConnectDocument(int slot);
+  void EditorLoadBegin();
+  void EditorLoadEnd(int slot);
+  void EditorParseProgress(long position, long total);
+  void TreeObjectClick(const std::shared_ptr<CBlock>& block);
+  void TreeObjectDelete(const std::shared_ptr<CBlock>& block);
+
+  QString applicationFolder_;
+  MainCommands* commands_;
+  MainStatusBar* barStatus_;
+  QWidget* clientArea_;
+  QWidget* picTree_;
+  QWidget* picProp_;
+  SplitterBar* lblHSplitter_;
+  SplitterBar* lblVSplitter_;
+  DocumentTabs* tabFiles_;
+  QProgressBar* prg_;
+  CMainLayout layout_;
+  Qt::WindowStates lastWindowState_ = Qt::WindowNoState;
+
+  std::map<int, DocumentSlot> slots_;
+  int currentCON_ = 0;
+  int lastDocumentIndex_ = 0;
+  int untitledCount_ = 0;
+  std::unique_ptr<CDefinition> definition_;
+  std::unique_ptr<CMRUList> recentFiles_;
+};

@@ -1,0 +1,384 @@
+// The main window's documents: slots, tabs, captions, opening, saving and closing, the
+// shared definition and the recent-files menu.
+#include <QProgressBar>
+
+#include "analysis/CParser.h"
+#include "app/AppIdentity.h"
+#include "app/AppSettings.h"
+#include "app/DocumentTabs.h"
+#include "app/FrmMain.h"
+#include "app/MainCommands.h"
+#include "app/MainStatusBar.h"
+#include "app/ModMain.h"
+#include "app/PathText.h"
+#include "definition/CDefinition.h"
+#include "editor/CONEditor.h"
+#include "outline/CONBookmarks.h"
+#include "outline/CONTree.h"
+#include "settings/CMRUList.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+const QString kScriptFilter =
+    QStringLiteral("Duke Nukem 3D CON Scripts (*.con)|*.con|All Files (*.*)|*.*");
+
+// Texts longer than this make opening a script ask whether background parsing should go off:
+// a background parse of this much text still takes well under a tenth of a second.
+constexpr size_t kLargeTextLength = 4194304;
+
+// The failure number shown for a file that cannot be read or written.
+constexpr int kFailureFileAccess = 75;
+
+QString TabKey(int slot) {
+  return QStringLiteral("K%1").arg(slot);
+}
+
+void ShowFileFailure(QWidget* parent, const std::exception& failure) {
+  Dialogs::ShowFailure(parent, kFailureFileAccess, QString::fromLocal8Bit(failure.what()));
+}
+
+Dialogs::FileRequest ScriptFileRequest() {
+  Dialogs::FileRequest request;
+  request.filter = kScriptFilter;
+  request.filterIndex = 1;
+  request.initialFolder = PathText(AppSettings().ReadSetting("Path_Cons"));
+  return request;
+}
+
+}  // namespace
+
+const FrmMain::DocumentSlot* FrmMain::Slot(int slot) const {
+  auto found = slots_.find(slot);
+  return found == slots_.end() ? nullptr : &found->second;
+}
+
+CONEditor* FrmMain::Editor(int slot) const {
+  const DocumentSlot* controls = Slot(slot);
+  return controls ? controls->editor : nullptr;
+}
+
+CONTree* FrmMain::Tree(int slot) const {
+  const DocumentSlot* controls = Slot(slot);
+  return controls ? controls->tree : nullptr;
+}
+
+CONBookmarks* FrmMain::Bookmarks(int slot) const {
+  const DocumentSlot* controls = Slot(slot);
+  return controls ? controls->bookmarks : nullptr;
+}
+
+CDefinition& FrmMain::Definition() {
+  if (!definition_) LoadDefinition();
+  return *definition_;
+}
+
+void FrmMain::LoadDefinition() {
+  if (definition_) return;
+  definition_ = std::make_unique<CDefinition>();
+  const std::string path =
+      PathBytes(applicationFolder_) + "/" + AppSettings().ReadSetting("Path_PrimitivesDef");
+  if (!FileExists(path)) return;
+  try {
+    definition_->LoadBinary(path);
+  } catch (const std::exception& failure) {
+    // A damaged definition leaves the program working with an empty one.
+    definition_ = std::make_unique<CDefinition>();
+    ShowFileFailure(this, failure);
+  }
+}
+
+int FrmMain::CreateDocument() {
+  const int slot = ++lastDocumentIndex_;
+  tabFiles_->show();
+  tabFiles_->AddTab(TabKey(slot), QString());
+  DocumentSlot controls;
+  controls.editor = new CONEditor(clientArea_);
+  controls.editor->setObjectName(QStringLiteral("ceCONs%1").arg(slot));
+  controls.editor->show();
+  controls.editor->SetLocked(false);
+  controls.editor->raise();
+  controls.editor->SetFont(AppSettings().ReadSetting("EditorFontName"),
+                           AppSettings().ReadSetting("EditorFontSize"));
+  controls.editor->setFocus();
+  controls.editor->Parser().SetDefinition(&Definition());
+  controls.tree = new CONTree(picTree_);
+  controls.tree->setObjectName(QStringLiteral("ctTrees%1").arg(slot));
+  controls.tree->SetParser(&controls.editor->Parser());
+  controls.tree->InitCategories(slot);
+  controls.tree->show();
+  controls.tree->raise();
+  controls.bookmarks = new CONBookmarks(picProp_);
+  controls.bookmarks->setObjectName(QStringLiteral("cbBookmarks%1").arg(slot));
+  controls.bookmarks->show();
+  controls.bookmarks->raise();
+  slots_[slot] = controls;
+  ConnectDocument(slot);
+  tabFiles_->Select(TabKey(slot));
+  SetDocumentCommands(true);
+  LayoutWindow();
+  UpdateUndoRedo(slot);
+  barStatus_->ShowCursorPosition(1, 1);
+  return slot;
+}
+
+int FrmMain::NewDocument() {
+  ++untitledCount_;
+  const int slot = CreateDocument();
+  Editor(slot)->SetUntitledID(untitledCount_);
+  Editor(slot)->setFocus();
+  currentCON_ = slot;
+  UpdateDocumentCaption(slot);
+  return slot;
+}
+
+bool FrmMain::LoadCON(const QString& file) {
+  const int slot = CreateDocument();
+  CONEditor* editor = Editor(slot);
+  try {
+    editor->LoadFile(PathBytes(file));
+  } catch (const std::exception& failure) {
+    ShowFileFailure(this, failure);
+    DestroyDocument(slot);
+    return false;
+  }
+  if (editor->Text().size() > kLargeTextLength && SettingIsOn("Code_EnableBackgroundParsing"))
+    AskAboutBackgroundParsing(true);
+  editor->setFocus();
+  AddRecentFile(file);
+  return true;
+}
+
+void FrmMain::OpenRecentFile(const QString& path) {
+  if (!FileExists(PathBytes(path))) return;
+  const int slot = CreateDocument();
+  CONEditor* editor = Editor(slot);
+  try {
+    editor->LoadFile(PathBytes(path));
+  } catch (const std::exception& failure) {
+    ShowFileFailure(this, failure);
+    DestroyDocument(slot);
+    return;
+  }
+  if (editor->Text().size() <= kLargeTextLength) {
+    if (SettingIsOn("Code_AutoFormat")) editor->FormatCode();
+  } else if (SettingIsOn("Code_EnableBackgroundParsing")) {
+    AskAboutBackgroundParsing(false);
+  }
+  editor->setFocus();
+}
+
+void FrmMain::AskAboutBackgroundParsing(bool alsoColouring) {
+  const Dialogs::Answer answer = Dialogs::Current().Message(
+      this,
+      QStringLiteral("Background Parsing feature is currently enabled. This setting is not "
+                     "recommended when editing large files.\r\n\r\nDo you wish to turn off "
+                     "Background Parsing for now?"),
+      Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QString::fromLatin1(kAppTitle));
+  if (answer != Dialogs::Answer::Yes) return;
+  AppSettings().WriteSetting("Code_EnableBackgroundParsing", "no");
+  if (alsoColouring) {
+    AppSettings().WriteSetting("Code_AutoFormat", "no");
+    AppSettings().WriteSetting("Code_DynamicParsing", "no");
+  }
+}
+
+void FrmMain::OpenDocument() {
+  Dialogs::FileRequest request = ScriptFileRequest();
+  request.fileMustExist = true;
+  const std::optional<QString> file = Dialogs::Current().OpenFile(this, request);
+  if (file) LoadCON(*file);
+}
+
+bool FrmMain::SaveDocument(int slot) {
+  CONEditor* editor = Editor(slot);
+  if (!editor) return false;
+  if (!FileExists(editor->Filename())) return SaveDocumentAs(slot);
+  try {
+    editor->Save();
+  } catch (const std::exception& failure) {
+    ShowFileFailure(this, failure);
+    return false;
+  }
+  FlashStatus(QStringLiteral("\"%1\" saved").arg(PathText(FileNamePart(editor->Filename()))));
+  return true;
+}
+
+bool FrmMain::SaveDocumentAs(int slot) {
+  CONEditor* editor = Editor(slot);
+  if (!editor) return false;
+  Dialogs::FileRequest request = ScriptFileRequest();
+  request.overwritePrompt = true;
+  const std::optional<QString> file = Dialogs::Current().SaveFile(this, request);
+  if (!file) return false;
+  try {
+    editor->SaveAs(PathBytes(*file));
+  } catch (const std::exception& failure) {
+    Dialogs::Current().Message(this, "ERROR!!!" + QString::fromLocal8Bit(failure.what()),
+                               Dialogs::Buttons::Ok, Dialogs::Icon::None,
+                               QString::fromLatin1(kAppTitle));
+    return false;
+  }
+  editor->setFocus();
+  return true;
+}
+
+void FrmMain::SaveDocumentCopyAs(int slot) {
+  CONEditor* editor = Editor(slot);
+  if (!editor) return;
+  Dialogs::FileRequest request = ScriptFileRequest();
+  request.title = QStringLiteral("Save Copy As");
+  request.overwritePrompt = true;
+  const std::optional<QString> file = Dialogs::Current().SaveFile(this, request);
+  if (!file) return;
+  try {
+    editor->SaveCopyAs(PathBytes(*file));
+  } catch (const std::exception& failure) {
+    Dialogs::Current().Message(this, "ERROR!!!" + QString::fromLocal8Bit(failure.what()),
+                               Dialogs::Buttons::Ok, Dialogs::Icon::None,
+                               QString::fromLatin1(kAppTitle));
+  }
+}
+
+void FrmMain::SaveAllDocuments() {
+  for (int slot = 1; slot <= lastDocumentIndex_; ++slot)
+    if (CONEditor* editor = Editor(slot); editor && editor->IsDirty()) SaveDocument(slot);
+}
+
+bool FrmMain::CloseDocument(int slot) {
+  CONEditor* editor = Editor(slot);
+  if (!editor) return true;
+  if (editor->IsDirty()) {
+    const Dialogs::Answer answer = Dialogs::Current().Message(
+        this,
+        PathText(editor->Caption()) +
+            QStringLiteral("\r\n\r\nDo you want to save the changes to this document?"),
+        Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question, QString::fromLatin1(kAppTitle));
+    if (answer == Dialogs::Answer::Cancel) return false;
+    if (answer == Dialogs::Answer::Yes && !SaveDocument(slot)) return false;
+  }
+  DestroyDocument(slot);
+  return true;
+}
+
+bool FrmMain::CloseAllDocuments() {
+  for (int slot = 1; slot <= lastDocumentIndex_; ++slot)
+    if (!CloseDocument(slot)) return false;
+  return true;
+}
+
+void FrmMain::DestroyDocument(int slot) {
+  auto found = slots_.find(slot);
+  if (found == slots_.end()) return;
+  const DocumentSlot controls = found->second;
+  slots_.erase(found);
+  delete controls.tree;
+  delete controls.bookmarks;
+  delete controls.editor;
+  tabFiles_->RemoveTab(TabKey(slot));
+  if (tabFiles_->Count() > 0)
+    TabClick();
+  else
+    ShowNoDocument();
+}
+
+void FrmMain::ShowNoDocument() {
+  tabFiles_->hide();
+  prg_->hide();
+  SetDocumentCommands(false);
+  setWindowTitle(QString::fromStdString(TitleWithVersion()));
+  barStatus_->SetStatus(QStringLiteral("Ready"));
+  barStatus_->ShowNoCursor();
+  barStatus_->ShowOvertype(std::nullopt);
+}
+
+void FrmMain::TabClick() {
+  const QString key = tabFiles_->SelectedKey();
+  const int slot = key.mid(1).toInt();
+  const DocumentSlot* controls = Slot(slot);
+  if (!controls) return;
+  try {
+    UpdateUndoRedo(slot);
+    // Only the current document's controls are shown: the others lie behind them.
+    for (auto& [other, otherControls] : slots_) {
+      const bool current = other == slot;
+      otherControls.editor->setVisible(current);
+      otherControls.tree->setVisible(current);
+      otherControls.bookmarks->setVisible(current);
+    }
+    controls->editor->raise();
+    controls->editor->setFocus();
+    controls->tree->raise();
+    controls->bookmarks->raise();
+    currentCON_ = slot;
+    setWindowTitle(tabFiles_->SelectedCaption() + " - " +
+                   QString::fromStdString(TitleWithVersion()));
+    barStatus_->SetStatus(QStringLiteral("Ready"));
+  } catch (const std::exception& failure) {
+    // A failure here must not end the program with unsaved documents open.
+    Dialogs::Current().Message(this, "ERROR!!!" + QString::fromLocal8Bit(failure.what()),
+                               Dialogs::Buttons::Ok, Dialogs::Icon::None,
+                               QString::fromLatin1(kAppTitle));
+  }
+}
+
+QString FrmMain::DocumentCaption(int slot) const {
+  const CONEditor* editor = Editor(slot);
+  return PathText(editor->Caption()) + (editor->IsDirty() ? "*" : "");
+}
+
+void FrmMain::UpdateDocumentCaption(int slot) {
+  const DocumentSlot* controls = Slot(slot);
+  if (!controls) return;
+  const QString caption = DocumentCaption(slot);
+  tabFiles_->SetCaption(TabKey(slot), caption);
+  controls->tree->SetRootNote(caption.toStdString());
+  controls->bookmarks->SetFilename(controls->editor->Filename());
+  if (slot == currentCON_)
+    setWindowTitle(caption + " - " + QString::fromStdString(TitleWithVersion()));
+}
+
+int FrmMain::GetCONIndex(const QString& file) const {
+  const QString wanted = file.trimmed();
+  for (const auto& [slot, controls] : slots_)
+    if (PathText(controls.editor->Filename()).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+      return slot;
+  return -1;
+}
+
+void FrmMain::ApplyEditorFont() {
+  for (const auto& [slot, controls] : slots_)
+    controls.editor->SetFont(AppSettings().ReadSetting("EditorFontName"),
+                             AppSettings().ReadSetting("EditorFontSize"));
+}
+
+CMRUList& FrmMain::RecentFiles() {
+  if (!recentFiles_) recentFiles_ = std::make_unique<CMRUList>();
+  return *recentFiles_;
+}
+
+void FrmMain::InitRecentFiles() {
+  recentFiles_ = std::make_unique<CMRUList>();
+  int count = 0;
+  try {
+    count = ToInteger(AppSettings().ReadSetting("Recent_Count"));
+  } catch (const std::exception&) {
+    // A count beyond the 16-bit range gives no recent files rather than a failure at start.
+  }
+  recentFiles_->SetMaxItems(count);
+  recentFiles_->LoadFromString(AppSettings().ReadSetting("Recent_List"));
+  BuildRecentMenu();
+}
+
+void FrmMain::BuildRecentMenu() {
+  commands_->SetRecentFiles(RecentFiles().Items());
+}
+
+void FrmMain::AddRecentFile(const QString& file) {
+  const std::string path = PathBytes(file);
+  for (const std::string& item : RecentFiles().Items())
+    if (item == path) return;
+  recentFiles_->AddMRUItem(path);
+  AppSettings().WriteSetting("Recent_List", recentFiles_->ToString());
+  BuildRecentMenu();
+}

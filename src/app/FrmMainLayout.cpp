@@ -1,0 +1,118 @@
+// The main window's arrangement: side panels, splitters, tab strip, editors, the close
+// button and the load progress bar.
+#include <QLayout>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QToolBar>
+
+#include "app/DocumentTabs.h"
+#include "app/FrmMain.h"
+#include "app/MainCommands.h"
+#include "app/MainStatusBar.h"
+#include "app/SplitterBar.h"
+#include "editor/CONEditor.h"
+#include "outline/CONBookmarks.h"
+#include "outline/CONTree.h"
+
+namespace {
+constexpr int kStatusBarHeight = 24;
+constexpr int kCloseButtonInset = 40;
+}  // namespace
+
+void FrmMain::BuildArrangement() {
+  clientArea_ = new QWidget(this);
+  clientArea_->setObjectName("clientArea");
+  setCentralWidget(clientArea_);
+  picTree_ = new QWidget(clientArea_);
+  picTree_->setObjectName("picTree");
+  picProp_ = new QWidget(clientArea_);
+  picProp_->setObjectName("picProp");
+  tabFiles_ = new DocumentTabs(clientArea_);
+  tabFiles_->hide();
+  lblVSplitter_ = new SplitterBar(Qt::Vertical, clientArea_);
+  lblVSplitter_->setObjectName("lblVSplitter");
+  lblHSplitter_ = new SplitterBar(Qt::Horizontal, clientArea_);
+  lblHSplitter_->setObjectName("lblHSplitter");
+  connect(lblVSplitter_, &SplitterBar::Dragged, this, [this](int x) {
+    layout_.DragVSplitter(x);
+    LayoutWindow();
+  });
+  connect(lblHSplitter_, &SplitterBar::Dragged, this, [this](int y) {
+    layout_.DragHSplitter(y);
+    LayoutWindow();
+  });
+
+  barStatus_ = new MainStatusBar(this);
+  barStatus_->setFixedHeight(kStatusBarHeight);
+  setStatusBar(barStatus_);
+  prg_ = new QProgressBar(barStatus_);
+  prg_->setObjectName("prg");
+  prg_->setTextVisible(false);
+  prg_->hide();
+}
+
+LayoutInput FrmMain::MeasureClientArea() const {
+  const auto visibleHeight = [](const QToolBar* toolbar) {
+    return toolbar->isVisibleTo(toolbar->parentWidget()) ? toolbar->height() : 0;
+  };
+  const int menuHeight = menuBar()->isVisibleTo(this) ? menuBar()->height() : 0;
+  return {width(), height() - menuHeight, visibleHeight(commands_->MainToolbar()),
+          visibleHeight(commands_->CodeToolbar())};
+}
+
+// The arrangement counts from the top of the client area (the toolbars included); the
+// controls live in the area between the toolbars and the status bar.
+void FrmMain::PlaceInClientArea(QWidget* widget, const LayoutRect& rect) {
+  const int menuHeight = menuBar()->isVisibleTo(this) ? menuBar()->height() : 0;
+  const int offset = clientArea_->geometry().top() - menuHeight;
+  widget->setGeometry(rect.left, rect.top - offset, std::max(0, rect.width),
+                      std::max(0, rect.height));
+}
+
+void FrmMain::LayoutWindow() {
+  // Toolbars keep their fixed heights; the client area's place must be current first.
+  if (QLayout* frame = layout()) frame->activate();
+  layout_.Layout(MeasureClientArea());
+  PlaceInClientArea(tabFiles_, layout_.TabStrip());
+  QPushButton* cmdClose = commands_->CloseButton();
+  cmdClose->move(commands_->CodeToolbar()->width() - kCloseButtonInset,
+                 (commands_->CodeToolbar()->height() - cmdClose->height()) / 2);
+  cmdClose->raise();
+  for (const auto& [slot, controls] : slots_) {
+    PlaceInClientArea(controls.editor, layout_.Editor());
+    const LayoutRect tree = layout_.Tree();
+    controls.tree->setGeometry(tree.left, tree.top, std::max(0, tree.width),
+                               std::max(0, tree.height));
+    const LayoutRect bookmarks = layout_.Bookmarks();
+    controls.bookmarks->setGeometry(bookmarks.left, bookmarks.top, std::max(0, bookmarks.width),
+                                    std::max(0, bookmarks.height));
+  }
+  PlaceInClientArea(lblHSplitter_, layout_.HSplitter());
+  PlaceInClientArea(lblVSplitter_, layout_.VSplitter());
+  PlaceInClientArea(picTree_, layout_.TreePanel());
+  PlaceInClientArea(picProp_, layout_.BookmarksPanel());
+  lblHSplitter_->raise();
+  lblVSplitter_->raise();
+  PlaceProgressBar();
+}
+
+void FrmMain::PlaceProgressBar() {
+  if (prg_->isHidden()) return;
+  prg_->setGeometry(2, 4, barStatus_->StatusPanelWidth() - 4, barStatus_->height() - 6);
+  prg_->raise();
+}
+
+void FrmMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  LayoutWindow();
+}
+
+void FrmMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || windowState() == lastWindowState_) return;
+  layout_.ReapplyHSplit();
+  LayoutWindow();
+  lastWindowState_ = windowState();
+}

@@ -1,0 +1,101 @@
+#include "app/Startup.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include "app/AppIdentity.h"
+#include "app/AppSettings.h"
+#include "app/FrmMain.h"
+#include "app/FrmSplash.h"
+#include "app/ModMain.h"
+#include "app/PathText.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+const char* const kSettingsFileName = "Quillmark.cfg";
+
+// The first free name "<path>.damaged", "<path>.damaged.2", ...
+std::string DamagedName(const std::string& path) {
+  std::string name = path + ".damaged";
+  for (int number = 2; QFile::exists(PathText(name)); ++number)
+    name = path + ".damaged." + std::to_string(number);
+  return name;
+}
+
+void Tell(QWidget* parent, const QString& text) {
+  Dialogs::Current().Message(parent, text, Dialogs::Buttons::Ok, Dialogs::Icon::Warning,
+                             QString::fromLatin1(kAppTitle));
+}
+
+void CreateSettings(CApplicationSettings& settings, const std::string& path, QWidget* parent) {
+  try {
+    settings.InitializeSettings(path);
+    settings.LoadFile(path);
+  } catch (const std::exception& failure) {
+    // The defaults stay in memory; the end of the run tries to write them again.
+    Tell(parent, QStringLiteral("The settings file %1 cannot be created: %2")
+                     .arg(PathText(path), QString::fromLocal8Bit(failure.what())));
+  }
+}
+
+}  // namespace
+
+SettingsStart OpenSettings(CApplicationSettings& settings, const std::string& path,
+                           QWidget* parent) {
+  if (!FileExists(path)) {
+    CreateSettings(settings, path, parent);
+    return SettingsStart::Created;
+  }
+  try {
+    settings.LoadFile(path);
+    return SettingsStart::Read;
+  } catch (const std::exception& failure) {
+    const std::string keptAs = DamagedName(path);
+    const bool kept = QFile::rename(PathText(path), PathText(keptAs));
+    Tell(parent,
+         QStringLiteral("The settings file %1 cannot be read (%2).\r\n\r\n%3 %4 starts with new "
+                        "settings.")
+             .arg(PathText(path), QString::fromLocal8Bit(failure.what()),
+                  kept ? QStringLiteral("It was kept as %1.").arg(PathText(keptAs))
+                       : QStringLiteral("It could not be kept under another name."),
+                  QString::fromLatin1(kAppTitle)));
+    CreateSettings(settings, path, parent);
+    return SettingsStart::ReplacedDamaged;
+  }
+}
+
+void SaveSettings(const CApplicationSettings& settings, const std::string& path, QWidget* parent) {
+  try {
+    settings.SaveFile(path);
+  } catch (const std::exception& failure) {
+    Tell(parent, QStringLiteral("The settings file %1 cannot be written (%2). The settings of "
+                                "this session are lost.")
+                     .arg(PathText(path), QString::fromLocal8Bit(failure.what())));
+  }
+}
+
+void OpenCommandLineFile(FrmMain& window, const QStringList& arguments) {
+  const QString commandLine = arguments.join(QLatin1Char(' '));
+  if (commandLine.trimmed().isEmpty()) return;
+  const std::string name = StripQuotes(PathBytes(commandLine));
+  if (FileExists(name)) window.LoadCON(PathText(name));
+}
+
+int Main(QApplication& application) {
+  const QString folder = QCoreApplication::applicationDirPath();
+  const std::string settingsPath = PathBytes(folder) + "/" + kSettingsFileName;
+  OpenSettings(AppSettings(), settingsPath, nullptr);
+
+  FrmMain window(folder);
+  window.Load();
+  if (SettingIsOn("SplashScreenOnStartup")) (new FrmSplash)->show();
+  OpenCommandLineFile(window, application.arguments().mid(1));
+
+  application.setQuitOnLastWindowClosed(false);
+  QObject::connect(&window, &FrmMain::Closed, &application, &QCoreApplication::quit);
+  application.exec();
+
+  SaveSettings(AppSettings(), settingsPath, nullptr);
+  return 0;
+}

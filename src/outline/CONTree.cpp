@@ -1,0 +1,282 @@
+#include "outline/CONTree.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "analysis/CParser.h"
+#include "app/ModMain.h"
+#include "outline/OutlineImages.h"
+#include "outline/OutlineTitle.h"
+#include "ui/Cp1252.h"
+
+namespace {
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kSelectedImageRole = Qt::UserRole + 2;
+
+constexpr int kRootImage = 1;
+constexpr int kFolderImage = 2;
+constexpr int kOpenFolderImage = 3;
+
+const QString kRootKey = QStringLiteral("Root");
+
+QString BlockKey(int index) {
+  return QStringLiteral("b%1").arg(index);
+}
+
+void ShowImage(QTreeWidgetItem* node, int role) {
+  node->setIcon(0, OutlineImage(node->data(0, role).toInt()));
+}
+}  // namespace
+
+CONTree::CONTree(QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  lblTreeTitle_ = new OutlineTitle(QStringLiteral("Objects"), this);
+  tvw_ = new QTreeWidget(this);
+  tvw_->setObjectName("tvw");
+  tvw_->setHeaderHidden(true);
+  tvw_->setColumnCount(1);
+  tvw_->setUniformRowHeights(true);
+  tvw_->setIconSize(QSize(16, 16));
+  tvw_->header()->setStretchLastSection(true);
+  tvw_->viewport()->installEventFilter(this);
+  column->addWidget(lblTreeTitle_);
+  column->addWidget(tvw_, 1);
+  connect(tvw_, &QTreeWidget::currentItemChanged, this, &CONTree::ShowSelectedImage);
+  BuildMenus();
+  InitRoot();
+}
+
+CONTree::~CONTree() {
+  DisconnectParser();
+}
+
+void CONTree::BuildMenus() {
+  mnuBlock_ = new QMenu(QStringLiteral("&Block"), this);
+  mnuBlock_->setObjectName("mnuBlock");
+  QAction* mnuBlockGoto = mnuBlock_->addAction(QStringLiteral("&Goto"), this, [this] {
+    if (auto block = BlockOf(tvw_->currentItem())) emit ObjectClick(block);
+  });
+  mnuBlockGoto->setObjectName("mnuBlockGoto");
+  mnuBlock_->setDefaultAction(mnuBlockGoto);
+  mnuBlock_->addSeparator();
+  mnuBlock_->addAction(QStringLiteral("&Add..."), this, &CONTree::Add)
+      ->setObjectName("mnuBlockAdd");
+  mnuBlock_
+      ->addAction(QStringLiteral("&Edit..."), this,
+                  [this] {
+                    if (auto block = BlockOf(tvw_->currentItem())) emit ObjectDblClick(block);
+                  })
+      ->setObjectName("mnuBlockEdit");
+  mnuBlock_
+      ->addAction(QStringLiteral("&Remove"), this,
+                  [this] {
+                    if (auto block = BlockOf(tvw_->currentItem())) emit ObjectDelete(block);
+                  })
+      ->setObjectName("mnuBlockRemove");
+
+  mnuFolder_ = new QMenu(QStringLiteral("&Folder"), this);
+  mnuFolder_->setObjectName("mnuFolder");
+  QAction* expand = mnuFolder_->addAction(QStringLiteral("&Expand"));
+  expand->setObjectName("mnuFolderExpand");
+  mnuFolder_->setDefaultAction(expand);
+  mnuFolder_->addAction(QStringLiteral("&Compress"))->setObjectName("mnuFolderCompress");
+  mnuFolder_->addSeparator();
+  mnuFolder_
+      ->addAction(QStringLiteral("&Add..."), this,
+                  [this] {
+                    const QTreeWidgetItem* selected = tvw_->currentItem();
+                    if (selected && NodeImage(selected) > kRootImage) Add();
+                  })
+      ->setObjectName("mnuFolderAdd");
+}
+
+void CONTree::SetParser(CParser* parser) {
+  DisconnectParser();
+  m_oParser = parser;
+  ConnectParser();
+}
+
+void CONTree::ConnectParser() {
+  if (!m_oParser) return;
+  blockAddedId_ = m_oParser->BlockAdded.Connect([this](CBlock& block) { BlockAdded(block); });
+  blockDeletedId_ = m_oParser->BlockDeleted.Connect([this](int index) { BlockDeleted(index); });
+}
+
+void CONTree::DisconnectParser() {
+  if (!m_oParser) return;
+  m_oParser->BlockAdded.Disconnect(blockAddedId_);
+  m_oParser->BlockDeleted.Disconnect(blockDeletedId_);
+}
+
+QString CONTree::NodeKey(const QTreeWidgetItem* node) {
+  return node ? node->data(0, kKeyRole).toString() : QString();
+}
+
+int CONTree::NodeImage(const QTreeWidgetItem* node) {
+  return node ? node->data(0, kImageRole).toInt() : 0;
+}
+
+QTreeWidgetItem* CONTree::AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
+                                  int image, int selectedImage) {
+  // Keys are unique, as in a tree control that refuses a second node with a known key: a
+  // category that differs from another only in spaces shares that one's folder.
+  if (QTreeWidgetItem* existing = nodes_.value(key)) return existing;
+  auto* node = new QTreeWidgetItem(QStringList(text));
+  node->setData(0, kKeyRole, key);
+  node->setData(0, kImageRole, image);
+  node->setData(0, kSelectedImageRole, selectedImage);
+  ShowImage(node, kImageRole);
+  if (parent)
+    parent->addChild(node);
+  else
+    tvw_->addTopLevelItem(node);
+  nodes_.insert(key, node);
+  return node;
+}
+
+void CONTree::RemoveNode(QTreeWidgetItem* node) {
+  nodes_.remove(NodeKey(node));
+  delete node;
+}
+
+void CONTree::InitRoot() {
+  tvw_->clear();
+  nodes_.clear();
+  QTreeWidgetItem* root = AddNode(nullptr, kRootKey, FromCp1252(rootText_), kRootImage, kRootImage);
+  root->setExpanded(true);
+}
+
+void CONTree::SetRootNote(const std::string& text) {
+  rootText_ = text;
+  const QString shown = FromCp1252(text);
+  QTreeWidgetItem* root = nodes_.value(kRootKey);
+  if (root && root->text(0) != shown) root->setText(0, shown);
+}
+
+void CONTree::InitCategories(int /*documentNumber*/) {
+  if (!m_oParser || !m_oParser->Definition()) return;
+  std::vector<std::string> categories;
+  for (const auto& structure : m_oParser->Definition()->Structures()) {
+    if (!structure->Primitive()) continue;
+    const std::string& category = structure->Primitive()->Category();
+    if (category.empty() ||
+        std::find(categories.begin(), categories.end(), category) != categories.end())
+      continue;
+    categories.push_back(category);
+  }
+  QTreeWidgetItem* root = nodes_.value(kRootKey);
+  for (size_t i = 0; i < categories.size(); ++i)
+    AddNode(root, QStringLiteral("c%1").arg(i), FromCp1252(categories[i]), kFolderImage,
+            kOpenFolderImage);
+}
+
+QString CONTree::GetCategoryNodeKey(const std::string& category) {
+  const QString text = FromCp1252(category);
+  QTreeWidgetItem* root = nodes_.value(kRootKey);
+  for (int i = 0; i < root->childCount(); ++i) {
+    const QTreeWidgetItem* node = root->child(i);
+    if (node->text(0) == text && NodeImage(node) == kFolderImage) return NodeKey(node);
+  }
+  QString key = text;
+  key.remove(QLatin1Char(' '));
+  return NodeKey(AddNode(root, key, text, kFolderImage, kOpenFolderImage));
+}
+
+void CONTree::BlockAdded(CBlock& block) {
+  const std::shared_ptr<CStructure>& structure = block.Structure();
+  const bool hasPrimitive = structure && structure->Primitive();
+  const QString parentKey =
+      hasPrimitive ? GetCategoryNodeKey(structure->Primitive()->Category()) : kRootKey;
+  QTreeWidgetItem* parent = nodes_.value(parentKey);
+  const int image = (structure ? structure->ImageID() : 0) + 3;
+  QTreeWidgetItem* node =
+      AddNode(parent, BlockKey(block.Index()), FromCp1252(block.ToString()), image, image);
+  if (m_oParser && !m_oParser->IsLoading()) {
+    parent->setExpanded(true);
+    tvw_->setCurrentItem(node);
+  }
+}
+
+void CONTree::BlockDeleted(int index) {
+  if (QTreeWidgetItem* node = nodes_.value(BlockKey(index))) RemoveNode(node);
+}
+
+void CONTree::UpdateBlock(const CBlock& block) {
+  if (QTreeWidgetItem* node = nodes_.value(BlockKey(block.Index())))
+    node->setText(0, FromCp1252(block.ToString()));
+}
+
+void CONTree::SelectBlock(const CBlock& block) {
+  QTreeWidgetItem* node = nodes_.value(BlockKey(block.Index()));
+  if (!node) return;
+  if (node->parent()) node->parent()->setExpanded(true);
+  tvw_->setCurrentItem(node);
+}
+
+std::shared_ptr<CBlock> CONTree::BlockOf(const QTreeWidgetItem* node) const {
+  if (!node || NodeImage(node) <= kOpenFolderImage || !m_oParser) return nullptr;
+  const int index = NumberAfterPrefix(NodeKey(node).toStdString());
+  if (!m_oParser->Blocks().Contains(index)) return nullptr;
+  return m_oParser->Blocks().Item(index);
+}
+
+void CONTree::ShowSelectedImage(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+  if (previous) ShowImage(previous, kImageRole);
+  if (current) ShowImage(current, kSelectedImageRole);
+}
+
+bool CONTree::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tvw_->viewport()) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      MouseUp(mouse->button(), mouse->position().toPoint());
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+      // After the view's own handling, which selects the node under the pointer.
+      QMetaObject::invokeMethod(this, &CONTree::DoubleClick, Qt::QueuedConnection);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void CONTree::MouseUp(Qt::MouseButton button, const QPoint& position) {
+  const QTreeWidgetItem* node = tvw_->itemAt(position);
+  const QPoint screen = tvw_->viewport()->mapToGlobal(position);
+  if (node && NodeImage(node) <= kOpenFolderImage) {
+    if (button == Qt::RightButton) mnuFolder_->popup(screen);
+    return;
+  }
+  if (button == Qt::LeftButton) {
+    if (auto block = BlockOf(node)) emit ObjectClick(block);
+  } else if (button == Qt::RightButton) {
+    mnuBlock_->popup(screen);
+  }
+}
+
+void CONTree::DoubleClick() {
+  if (auto block = BlockOf(tvw_->currentItem())) emit ObjectDblClick(block);
+}
+
+void CONTree::Add() {
+  if (!m_oParser || !m_oParser->Definition()) return;
+  auto& structures = m_oParser->Definition()->Structures();
+  const QTreeWidgetItem* selected = tvw_->currentItem();
+  std::shared_ptr<CStructure> chosen;
+  if (NodeImage(selected) == kFolderImage || NodeImage(selected) == kOpenFolderImage) {
+    const std::string category = ToCp1252(selected->text(0));
+    for (const auto& structure : structures)
+      if (structure->Primitive() && structure->Primitive()->Category() == category) {
+        chosen = structure;
+        break;
+      }
+  } else if (auto block = BlockOf(selected)) {
+    chosen = block->Structure();
+  }
+  if (!chosen && structures.Count() > 0) chosen = *structures.begin();
+  if (chosen) emit ObjectAdd(chosen);
+}

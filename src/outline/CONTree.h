@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+class CBlock;
+class CParser;
+class CStructure;
+class OutlineTitle;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// One document's objects: a tree whose root stands for the document, whose folders are the
+// categories of the language's structures and whose leaves are the blocks its parser found.
+// It follows the parser's block events and never reads the text itself.
+//
+// Nodes carry a key ("Root", "c0", "b12", a category without spaces) and a picture number
+// (OutlineImages.h): 1 the root, 2 a folder, above 3 a block.
+class CONTree : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CONTree(QWidget* parent = nullptr);
+  ~CONTree() override;
+
+  CParser* Parser() const { return m_oParser; }
+  // Follows this parser's block events from now on (nullptr: none).
+  void SetParser(CParser* parser);
+  // Expands the block node's folder and selects the node; nothing when there is none.
+  void SelectBlock(const CBlock& block);
+  void SetRootNote(const std::string& text);
+  std::string GetRootNode() const { return rootText_; }
+  // One folder per category of the definition's structures, in order of first appearance.
+  void InitCategories(int documentNumber);
+  // Removes every node and adds the expanded root.
+  void InitRoot();
+  // Shows the block's new display text.
+  void UpdateBlock(const CBlock& block);
+
+  QTreeWidget* View() const { return tvw_; }
+  QTreeWidgetItem* Node(const QString& key) const { return nodes_.value(key); }
+  static QString NodeKey(const QTreeWidgetItem* node);
+  static int NodeImage(const QTreeWidgetItem* node);
+  QMenu* BlockMenu() const { return mnuBlock_; }
+  QMenu* FolderMenu() const { return mnuFolder_; }
+
+ signals:
+  // The left button was released over a block node (also "&Goto").
+  void ObjectClick(std::shared_ptr<CBlock> block);
+  // A block node was double-clicked, or "&Edit..." was chosen.
+  void ObjectDblClick(std::shared_ptr<CBlock> block);
+  // "&Add..." was chosen: a new block of this structure is wanted.
+  void ObjectAdd(std::shared_ptr<CStructure> structure);
+  // "&Remove" was chosen.
+  void ObjectDelete(std::shared_ptr<CBlock> block);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
+                           int image, int selectedImage);
+  void RemoveNode(QTreeWidgetItem* node);
+  QString GetCategoryNodeKey(const std::string& category);
+  void BlockAdded(CBlock& block);
+  void BlockDeleted(int index);
+  std::shared_ptr<CBlock> BlockOf(const QTreeWidgetItem* node) const;
+  void MouseUp(Qt::MouseButton button, const QPoint& position);
+  void DoubleClick();
+  void ShowSelectedImage(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+  void BuildMenus();
+  void Add();
+  void ConnectParser();
+  void DisconnectParser();
+
+  OutlineTitle* lblTreeTitle_;
+  QTreeWidget* tvw_;
+  QMenu* mnuBlock_;
+  QMenu* mnuFolder_;
+  QHash<QString, QTreeWidgetItem*> nodes_;
+  std::string rootText_;
+  CParser* m_oParser = nullptr;
+  int blockAddedId_ = 0;
+  int blockDeletedId_ = 0;
+};

@@ -1,0 +1,230 @@
+#include <QProgressBar>
+#include <QTreeWidget>
+
+#include "app/AppIdentity.h"
+#include "app/DocumentTabs.h"
+#include "app/MainCommands.h"
+#include "app/MainStatusBar.h"
+#include "app/MainWindowFixture.h"
+#include "outline/CONTree.h"
+#include "settings/CMRUList.h"
+
+namespace {
+
+using Answer = Dialogs::Answer;
+using DocumentsTest = MainWindowFixture;
+
+const QString kSavePrompt =
+    QStringLiteral("\r\n\r\nDo you want to save the changes to this document?");
+
+TEST_F(DocumentsTest, UntitledSlotsNumbersAndCaptions) {
+  EXPECT_EQ(window->windowTitle(), "Quillmark v1.1.0");
+  EXPECT_TRUE(window->Tabs().isHidden());
+  EXPECT_EQ(window->NewDocument(), 1);
+  EXPECT_EQ(window->NewDocument(), 2);
+  EXPECT_TRUE(window->CloseDocument(1));
+  EXPECT_EQ(window->NewDocument(), 3);
+  EXPECT_EQ(window->Tabs().Captions(), QStringList({"[Untitled 2]", "[Untitled 3]"}));
+  EXPECT_EQ(window->CurrentCON(), 3);
+  EXPECT_EQ(window->windowTitle(), "[Untitled 3] - Quillmark 1.1.0");
+  EXPECT_EQ(window->Tree(3)->GetRootNode(), "[Untitled 3]");
+  EXPECT_EQ(window->Status().CursorText(), "Row 1; Col 1");
+
+  // Closing the current document makes another one current.
+  EXPECT_TRUE(window->CloseDocument(3));
+  EXPECT_EQ(window->CurrentCON(), 2);
+  EXPECT_EQ(window->windowTitle(), "[Untitled 2] - Quillmark 1.1.0");
+
+  EXPECT_TRUE(window->CloseAllDocuments());
+  EXPECT_EQ(window->windowTitle(), "Quillmark 1.1.0");
+  EXPECT_TRUE(window->Tabs().isHidden());
+  EXPECT_EQ(window->Status().CursorText(), "Row 0; Col 0");
+  EXPECT_TRUE(window->Status().IsCursorGreyed());
+  EXPECT_EQ(window->Status().StatusText(), "Ready");
+}
+
+TEST_F(DocumentsTest, DirtyMarkFollowsTheDocument) {
+  window->NewDocument();
+  window->NewDocument();
+  window->Editor(1)->SetText("action");
+  EXPECT_EQ(window->Tabs().Captions(), QStringList({"[Untitled 1]*", "[Untitled 2]"}));
+  EXPECT_EQ(window->Tree(1)->GetRootNode(), "[Untitled 1]*");
+  // Not the current document: the window caption stays with the current one.
+  EXPECT_EQ(window->windowTitle(), "[Untitled 2] - Quillmark 1.1.0");
+  window->Editor(2)->SetText("ai");
+  EXPECT_EQ(window->windowTitle(), "[Untitled 2]* - Quillmark 1.1.0");
+}
+
+TEST_F(DocumentsTest, LoadCONShowsTheScriptItsObjectsAndRemembersIt) {
+  const QString script = WriteScript("game.con", kTestScript);
+  ASSERT_TRUE(window->LoadCON(script));
+  EXPECT_EQ(window->Tabs().Captions(), QStringList({"game.con"}));
+  EXPECT_EQ(window->windowTitle(), "game.con - Quillmark 1.1.0");
+  EXPECT_EQ(CurrentEditor().Text(), kTestScript);
+  EXPECT_FALSE(CurrentEditor().IsDirty());
+  const CONTree& tree = *window->Tree(window->CurrentCON());
+  EXPECT_EQ(tree.Node("b1")->text(0), "APLAYER");
+  EXPECT_EQ(tree.Node("c1")->child(0)->text(0), "jump");
+  EXPECT_FALSE(window->Progress().isVisible());
+
+  // The same file twice: two documents, one recent-files entry.
+  ASSERT_TRUE(window->LoadCON(script));
+  EXPECT_EQ(window->Tabs().Count(), 2);
+  EXPECT_EQ(window->GetCONIndex("  " + script.toUpper() + " "), 1);
+  EXPECT_EQ(window->GetCONIndex(QPath("other.con")), -1);
+  // Fresh settings hold no list yet: the first file makes a list of one.
+  EXPECT_EQ(AppSettings().ReadSetting("Recent_List"), Path("game.con"));
+  const QList<QAction*> entries = window->Commands().RecentEntries();
+  ASSERT_EQ(entries.size(), 1);
+  EXPECT_EQ(entries[0]->text(), "&1 " + script);
+  EXPECT_TRUE(entries[0]->isVisible());
+  EXPECT_TRUE(window->Commands().Item("mnuFileMRU0")->isVisible());
+}
+
+TEST_F(DocumentsTest, RecentFilesCompareWholePaths) {
+  ASSERT_TRUE(window->LoadCON(WriteScript("game.con.bak", "")));
+  ASSERT_TRUE(window->LoadCON(WriteScript("game.con", "")));
+  EXPECT_EQ(window->RecentFiles().Items(),
+            std::vector<std::string>({Path("game.con"), Path("game.con.bak")}));
+}
+
+TEST_F(DocumentsTest, RecentEntryOpensItsFileAndIgnoresAMissingOne) {
+  const QString script = WriteScript("user.con", kTestScript);
+  ASSERT_TRUE(window->LoadCON(script));
+  window->CloseAllDocuments();
+  window->Commands().RecentEntries()[0]->trigger();
+  ASSERT_EQ(window->Tabs().Captions(), QStringList({"user.con"}));
+  window->CloseAllDocuments();
+  QFile::remove(script);
+  window->Commands().RecentEntries()[0]->trigger();
+  EXPECT_EQ(window->Tabs().Count(), 0);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(DocumentsTest, UnreadableScriptLeavesNoDocumentBehind) {
+  dialogs.AnswerMessage(Answer::Ok);
+  EXPECT_FALSE(window->LoadCON(QPath("missing.con")));
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_TRUE(dialogs.Messages()[0].text.startsWith("75\r\n"));
+  EXPECT_EQ(window->Tabs().Count(), 0);
+  EXPECT_FALSE(window->Commands().Item("mnuFileSave")->isEnabled());
+  EXPECT_EQ(window->windowTitle(), "Quillmark 1.1.0");
+}
+
+TEST_F(DocumentsTest, OpenUsesTheScriptFilterAndTheScriptsFolder) {
+  AppSettings().WriteSetting("Path_Cons", folder.path().toStdString());
+  const QString script = WriteScript("a.con", "");
+  dialogs.AnswerFile(script);
+  window->Commands().Item("mnuFileOpen")->trigger();
+  dialogs.AnswerFile(std::nullopt);
+  window->Commands().Item("mnuFileOpen")->trigger();
+  ASSERT_EQ(dialogs.FileRequests().size(), 2u);
+  const Dialogs::FileRequest& request = dialogs.FileRequests()[0];
+  EXPECT_EQ(request.filter, "Duke Nukem 3D CON Scripts (*.con)|*.con|All Files (*.*)|*.*");
+  EXPECT_EQ(request.filterIndex, 1);
+  EXPECT_EQ(request.initialFolder, folder.path());
+  EXPECT_TRUE(request.fileMustExist);
+  EXPECT_EQ(window->Tabs().Captions(), QStringList({"a.con"}));
+}
+
+struct ClosePromptCase {
+  Answer answer;
+  std::optional<QString> saveAs;  // the Save As dialog's answer after Yes
+  bool closed;
+  bool written;
+};
+
+class ClosePromptTest : public MainWindowFixture,
+                        public ::testing::WithParamInterface<ClosePromptCase> {};
+
+TEST_P(ClosePromptTest, ChangedUntitledDocument) {
+  const ClosePromptCase& c = GetParam();
+  window->NewDocument();
+  CurrentEditor().SetText("quote 1");
+  dialogs.AnswerMessage(c.answer);
+  if (c.answer == Answer::Yes)
+    dialogs.AnswerFile(c.saveAs ? std::optional(QPath(c.saveAs->toStdString())) : std::nullopt);
+  EXPECT_EQ(window->CloseDocument(1), c.closed);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0].text, "[Untitled 1]" + kSavePrompt);
+  EXPECT_EQ(dialogs.Messages()[0].title, "Quillmark");
+  EXPECT_EQ(dialogs.Messages()[0].buttons, Dialogs::Buttons::YesNoCancel);
+  EXPECT_EQ(dialogs.Messages()[0].icon, Dialogs::Icon::Question);
+  EXPECT_EQ(window->Tabs().Count(), c.closed ? 0 : 1);
+  EXPECT_EQ(QFile::exists(QPath("saved.con")), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ClosePromptTest,
+    ::testing::Values(ClosePromptCase{Answer::Yes, QString("saved.con"), true, true},
+                      ClosePromptCase{Answer::Yes, std::nullopt, false, false},
+                      ClosePromptCase{Answer::No, std::nullopt, true, false},
+                      ClosePromptCase{Answer::Cancel, std::nullopt, false, false}));
+
+TEST_F(DocumentsTest, ExitAsksInSlotOrderAndCancelKeepsTheRest) {
+  for (int i = 0; i < 3; ++i) {
+    window->NewDocument();
+    CurrentEditor().SetText("move 0");
+  }
+  dialogs.AnswerMessage(Answer::No);
+  dialogs.AnswerMessage(Answer::Cancel);
+  EXPECT_FALSE(window->RequestClose());
+  ASSERT_EQ(dialogs.Messages().size(), 2u);
+  EXPECT_EQ(dialogs.Messages()[1].text, "[Untitled 2]" + kSavePrompt);
+  EXPECT_EQ(window->Tabs().Captions(), QStringList({"[Untitled 2]*", "[Untitled 3]*"}));
+  EXPECT_TRUE(window->isVisible());
+
+  // The definition is still there for a new document.
+  const int slot = window->NewDocument();
+  EXPECT_EQ(window->Tree(slot)->Node("c0")->text(0), "Actors");
+
+  dialogs.AnswerAllMessages(Answer::No);
+  EXPECT_TRUE(window->RequestClose());
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(DocumentsTest, SaveWritesFlashesAndFallsBackToSaveAs) {
+  const QString script = WriteScript("e1l1.con", "actor A\r\nenda");
+  ASSERT_TRUE(window->LoadCON(script));
+  CurrentEditor().SetText("actor B\r\nenda\r\n\r\n");
+  EXPECT_TRUE(window->SaveDocument(1));
+  EXPECT_EQ(window->Status().StatusText(), "\"e1l1.con\" saved");
+  QFile saved(script);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), "actor B\r\nenda\r\n");
+  saved.close();
+
+  QFile::remove(script);
+  dialogs.AnswerFile(std::nullopt);
+  EXPECT_FALSE(window->SaveDocument(1));
+  EXPECT_EQ(dialogs.FileRequests().size(), 1u);
+  EXPECT_TRUE(dialogs.FileRequests()[0].overwritePrompt);
+}
+
+TEST_F(DocumentsTest, SaveCopyAsAsksWithItsTitle) {
+  ASSERT_TRUE(window->LoadCON(WriteScript("a.con", "actor A\r\nenda\r\n")));
+  dialogs.AnswerFile(QPath("copy.con"));
+  window->Commands().Item("mnuFileSaveCopyAs")->trigger();
+  EXPECT_EQ(dialogs.FileRequests()[0].title, "Save Copy As");
+  EXPECT_TRUE(QFile::exists(QPath("copy.con")));
+}
+
+TEST_F(DocumentsTest, LargeFileQuestionOnlyAboveFourMebibytes) {
+  AppSettings().WriteSetting("Code_EnableBackgroundParsing", "yes");
+  AppSettings().WriteSetting("Code_AutoFormat", "yes");
+  const std::string limit(4194304, 'x');
+  ASSERT_TRUE(window->LoadCON(WriteScript("limit.con", limit)));
+  EXPECT_TRUE(dialogs.Messages().empty());
+  dialogs.AnswerMessage(Answer::Yes);
+  ASSERT_TRUE(window->LoadCON(WriteScript("large.con", limit + "x")));
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0].text,
+            "Background Parsing feature is currently enabled. This setting is not recommended "
+            "when editing large files.\r\n\r\nDo you wish to turn off Background Parsing for "
+            "now?");
+  EXPECT_EQ(dialogs.Messages()[0].buttons, Dialogs::Buttons::YesNo);
+  for (const char* key : {"Code_EnableBackgroundParsing", "Code_AutoFormat", "Code_DynamicParsing"})
+    EXPECT_EQ(AppSettings().ReadSetting(key), "no") << key;
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "app/MainLayout.h"
+
+#include <QMouseEvent>
+#include <QTest>
+
+#include "app/MainWindowFixture.h"
+#include "app/SplitterBar.h"
+#include "outline/CONTree.h"
+
+namespace {
+
+// The designed client area: 576 wide, both toolbars 26 high.
+LayoutInput Client(int height, int mainToolbar = 26) {
+  return {576, height, mainToolbar, 26};
+}
+
+TEST(MainLayoutTest, FirstLayoutRecordsTheHeightAndKeepsTheDesignedTreePanel) {
+  CMainLayout layout;
+  layout.Layout(Client(400));
+  EXPECT_EQ(layout.LastAvailableHeight(), 330);
+  EXPECT_EQ(layout.TreePanel(), (LayoutRect{0, 50, 169, 177}));
+  EXPECT_EQ(layout.BookmarksPanel(), (LayoutRect{0, 235, 169, 137}));
+  EXPECT_EQ(layout.HSplitter(), (LayoutRect{0, 219, 169, 12}));
+  EXPECT_EQ(layout.TabStrip(), (LayoutRect{174, 53, 391, 317}));
+  EXPECT_EQ(layout.VSplitter().height, 317);
+  EXPECT_EQ(layout.Editor(), (LayoutRect{182, 85, 375, 277}));
+  EXPECT_EQ(layout.Tree(), (LayoutRect{0, 5, 165, 168}));
+  EXPECT_EQ(layout.Bookmarks(), (LayoutRect{0, 0, 165, 133}));
+}
+
+TEST(MainLayoutTest, TreePanelKeepsItsShareOfTheHeight) {
+  CMainLayout layout;
+  layout.Layout(Client(400));
+  layout.Layout(Client(730));  // available height 330 -> 660
+  EXPECT_EQ(layout.TreePanel().height, 354);
+  EXPECT_EQ(layout.BookmarksPanel().height, 660 - (354 + 16));
+  EXPECT_EQ(layout.TabStrip().height, 647);
+}
+
+TEST(MainLayoutTest, HiddenMainToolbarMovesTheTabStripUp) {
+  CMainLayout layout;
+  layout.Layout(Client(400));
+  layout.Layout(Client(400, 0));
+  EXPECT_EQ(layout.TabStrip().top, 27);
+  EXPECT_EQ(layout.TabStrip().height, 317);
+  EXPECT_EQ(layout.TreePanel().top, 24);
+}
+
+TEST(MainLayoutTest, SplitterDrags) {
+  CMainLayout layout;
+  layout.Layout(Client(400));
+  layout.DragVSplitter(4 + 40);  // 40 pixels right of the splitter's middle (7 / 2 -> 4)
+  layout.Layout(Client(400));
+  EXPECT_EQ(layout.VSplitter().left, 206);
+  EXPECT_EQ(layout.TreePanel().width, 206);
+  EXPECT_EQ(layout.BookmarksPanel().width, 206);
+  EXPECT_EQ(layout.TabStrip().left, 214);
+  EXPECT_EQ(layout.TabStrip().width, 576 - (206 + 16));
+
+  layout.DragHSplitter(6 - 500);  // far above the tree panel
+  layout.Layout(Client(400));
+  EXPECT_EQ(layout.TreePanel().height, 0);
+  layout.DragHSplitter(6 + 100);
+  layout.Layout(Client(400));
+  // The splitter sat at 42 after the first drag: 142 - 49.
+  EXPECT_EQ(layout.TreePanel().height, 93);
+}
+
+using WindowLayoutTest = MainWindowFixture;
+
+void Drag(QWidget* bar, QPoint from, QPoint to) {
+  QMouseEvent press(QEvent::MouseButtonPress, from, bar->mapToGlobal(from), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(bar, &press);
+  QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(bar, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, bar->mapToGlobal(to), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(bar, &release);
+}
+
+TEST_F(WindowLayoutTest, DraggingTheSplittersResizesPanelsAndEditors) {
+  window->NewDocument();
+  auto* vertical = window->findChild<SplitterBar*>("lblVSplitter");
+  const int splitterLeft = vertical->x();
+  // 30 pixels right of the splitter's middle: the side panels become as wide as the
+  // splitter's new left, the tab strip and the editor narrow.
+  Drag(vertical, QPoint(4, 50), QPoint(34, 50));
+  EXPECT_EQ(vertical->x(), splitterLeft + 30);
+  EXPECT_EQ(window->Tree(1)->width(), splitterLeft + 30 - 4);
+  EXPECT_EQ(CurrentEditor().x(), splitterLeft + 30 + 16);
+  EXPECT_EQ(CurrentEditor().width(), window->width() - (splitterLeft + 30 + 16) - 16);
+
+  const int treeHeight = window->Tree(1)->height();
+  Drag(window->findChild<SplitterBar*>("lblHSplitter"), QPoint(20, 6), QPoint(20, 46));
+  EXPECT_GT(window->Tree(1)->height(), treeHeight);
+
+  // Moves without the left button do nothing.
+  auto* bar = window->findChild<SplitterBar*>("lblVSplitter");
+  const int left = bar->x();
+  QMouseEvent move(QEvent::MouseMove, QPoint(60, 5), bar->mapToGlobal(QPoint(60, 5)), Qt::NoButton,
+                   Qt::RightButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(bar, &move);
+  EXPECT_EQ(bar->x(), left);
+}
+
+TEST_F(WindowLayoutTest, TallerWindowGivesTheTreeItsShare) {
+  window->NewDocument();
+  const LayoutRect before = window->Arrangement().TreePanel();
+  const int available = window->Arrangement().LastAvailableHeight();
+  window->resize(window->width(), window->height() + available);
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(window->Arrangement().TreePanel().height, 2 * before.height, 1);
+  EXPECT_EQ(window->Tree(1)->height(), window->Arrangement().Tree().height);
+}
+
+}  // namespace

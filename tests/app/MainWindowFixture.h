@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "app/AppSettings.h"
+#include "app/FrmMain.h"
+#include "definition/CDefinition.h"
+#include "editor/CONEditor.h"
+#include "outline/TestDefinition.h"
+#include "ui/ScriptedDialogs.h"
+
+// A loaded main window over fresh settings in a temporary application folder that holds the
+// small test language ("test.qmp").
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    AppSettings().InitializeSettings(Path("Quillmark.cfg"));
+    CDefinition definition;
+    FillTestDefinition(definition);
+    definition.SaveBinary(Path("test.qmp"));
+    AppSettings().WriteSetting("Path_PrimitivesDef", "test.qmp");
+    window = std::make_unique<FrmMain>(folder.path());
+    window->Load();
+  }
+
+  std::string Path(const std::string& name) const {
+    return folder.path().toStdString() + "/" + name;
+  }
+  QString QPath(const std::string& name) const { return QString::fromStdString(Path(name)); }
+
+  // Writes a script into the application folder and returns its path.
+  QString WriteScript(const std::string& name, const std::string& text) const {
+    QFile file(QPath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return file.fileName();
+  }
+
+  CONEditor& CurrentEditor() const { return *window->Editor(window->CurrentCON()); }
+
+  QTemporaryDir folder;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<FrmMain> window;
+};
