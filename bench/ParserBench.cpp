@@ -12,6 +12,7 @@
 
 #include "analysis/CParser.h"
 #include "analysis/ConDefinition.h"
+#include "analysis/CrLf.h"
 #include "analysis/ReferenceParser.h"
 
 namespace {
@@ -34,7 +35,7 @@ const std::string& Script(size_t size) {
                          "eduke32-zombies/USER.CON"};
   std::string all;
   for (const char* file : files) {
-    all += WithCrLf(ReadFileBytes(std::string(QM_SHARED_DIR "/testdata/con/") + file));
+    all += ToCrLf(ReadFileBytes(std::string(QM_SHARED_DIR "/testdata/con/") + file));
     if (!all.ends_with("\r\n")) all += "\r\n";
   }
   while (text.size() < size)
@@ -125,8 +126,8 @@ void BM_MemchrPass(benchmark::State& state) {
   const std::string& text = Script(state.range(0) * kMegabyte);
   for (auto _ : state) {
     size_t lines = 0;
-    for (const char* at = text.data(); (at = static_cast<const char*>(
-                                            std::memchr(at, '\r', text.data() + text.size() - at)));
+    for (const char* at = text.data();
+         (at = static_cast<const char*>(std::memchr(at, '\r', text.data() + text.size() - at)));
          ++at)
       ++lines;
     benchmark::DoNotOptimize(lines);
@@ -168,7 +169,11 @@ void BM_ReferenceParseKeyWords(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(parser.ParseKeyWords(text).Count());
 }
-BENCHMARK(BM_ReferenceParseKeyWords)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReferenceParseKeyWords)
+    ->Arg(16)
+    ->Arg(64)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_ParseKeyWordsSmall(benchmark::State& state) {
   const std::string text = Script(kMegabyte).substr(0, state.range(0) * 1024);

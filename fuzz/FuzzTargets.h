@@ -22,3 +22,7 @@ void FuzzDefinitionReader(const uint8_t* data, size_t size);
 // The settings reader: decode, then check that encoding gives back exactly the bytes read,
 // and that the readable source round-trips the record.
 void FuzzSettingsReader(const uint8_t* data, size_t size);
+
+// The block parser: the fast CParser and the literal reference parser of the tests agree on a
+// definition and a text made from the input.
+void FuzzParserDifferential(const uint8_t* data, size_t size);

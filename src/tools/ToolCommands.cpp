@@ -7,7 +7,8 @@
   COMMAND(DumpCommand)            \
   COMMAND(CompileCommand)         \
   COMMAND(SettingsCommand)        \
-  COMMAND(SettingsCompileCommand)
+  COMMAND(SettingsCompileCommand) \
+  COMMAND(OutlineCommand)
 
 #define QM_DECLARE_COMMAND(name) ToolCommand name();
 QM_TOOL_COMMANDS(QM_DECLARE_COMMAND)

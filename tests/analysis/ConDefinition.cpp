@@ -86,13 +86,3 @@ std::string ReadFileBytes(const std::string& path) {
   bytes << file.rdbuf();
   return bytes.str();
 }
-
-std::string WithCrLf(const std::string& text) {
-  std::string converted;
-  converted.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) converted += '\r';
-    converted += text[i];
-  }
-  return converted;
-}

@@ -25,5 +25,3 @@ std::vector<std::string> ReadPrimitiveNames(const std::string& languageFile);
 std::unique_ptr<CDefinition> MakeConDefinition(const std::string& languageFile);
 
 std::string ReadFileBytes(const std::string& path);
-// Every lone LF becomes CR LF, as the editor holds a document.
-std::string WithCrLf(const std::string& text);

@@ -1,0 +1,111 @@
+// qmtool outline with a definition of the CON structures.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "analysis/ConDefinition.h"
+#include "definition/TempFolder.h"
+#include "tools/ToolCommand.h"
+
+namespace {
+
+class OutlineCommandTest : public ::testing::Test {
+ protected:
+  OutlineCommandTest() {
+    MakeConDefinition(QM_SHARED_DIR "/con-language.md")->SaveBinary(folder.File("con.qmp"));
+  }
+
+  // Runs qmtool outline; standard error is kept in `errors`.
+  int Outline(std::vector<std::string> files) {
+    files.insert(files.begin(), {"outline", "--definition", folder.File("con.qmp")});
+    std::ostringstream err;
+    std::streambuf* const old = std::cerr.rdbuf(err.rdbuf());
+    const int status = RunTool(files, out, err);
+    std::cerr.rdbuf(old);
+    errors = err.str();
+    return status;
+  }
+
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);)
+      lines.push_back(line);
+    return lines;
+  }
+
+  TempFolder folder;
+  std::ostringstream out;
+  std::string errors;
+};
+
+TEST_F(OutlineCommandTest, PrintsBlocksWithTheirLinesThenCounts) {
+  const std::string script =
+      folder.Write("a.con", "define X 1\n// actor in a comment\nactor X 5\n  enda\nstate s\n{\n");
+  ASSERT_EQ(Outline({script}), 0);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], script + "\t1\tDefine\tX\t");
+  EXPECT_EQ(lines[1], script + "\t3\tActor\tX\t");
+  EXPECT_EQ(lines[2], script + "\t5\tState\ts\t1, 3");
+  EXPECT_TRUE(lines[3].starts_with("# " + script + "\tActor: 1\tDefine: 1\tState: 1\tparse: "))
+      << lines[3];
+  EXPECT_TRUE(lines[3].ends_with(" ms"));
+  EXPECT_EQ(errors, "");
+}
+
+TEST_F(OutlineCommandTest, AMissingFileIsReportedAfterTheOthers) {
+  const std::string first = folder.Write("first.con", "state a ends\n");
+  const std::string last = folder.Write("last.con", "state b ends\n");
+  EXPECT_EQ(Outline({first, folder.File("missing.con"), last}), 1);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], last + "\t1\tState\tb\t");
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_NE(errors.find("missing.con"), std::string::npos) << errors;
+}
+
+TEST_F(OutlineCommandTest, WrongArgumentsShowTheUsage) {
+  std::ostringstream err;
+  EXPECT_EQ(RunTool({"outline"}, out, err), 2);
+  EXPECT_EQ(RunTool({"outline", "--definition"}, out, err), 2);
+}
+
+// The line counts of the shared scripts' README: lines that begin (after blanks) with
+// actor, useractor, state (in column 0) and onevent.
+TEST_F(OutlineCommandTest, FindsTheBlockCountsOfTheSharedScripts) {
+  struct Set {
+    const char* folder;
+    std::vector<const char*> files;
+    int actor, useractor, state, onevent;
+  };
+  const Set sets[] = {
+      {"duke3d-atomic15", {"GAME.CON", "DEFS.CON", "USER.CON"}, 124, 84, 122, 0},
+      {"duke3d-rebalance", {"game.con", "user.con"}, 120, 85, 125, 0},
+      {"eduke32-zombies", {"GAME.CON", "USER.CON"}, 133, 83, 167, 31},
+  };
+  for (const Set& set : sets) {
+    std::vector<std::string> files;
+    for (const char* file : set.files)
+      files.push_back(std::string(QM_SHARED_DIR "/testdata/con/") + set.folder + "/" + file);
+    out.str("");
+    ASSERT_EQ(Outline(files), 0) << errors;
+    std::map<std::string, int> counts;
+    for (const std::string& line : Lines()) {
+      if (line.starts_with("#")) continue;
+      std::istringstream fields(line);
+      std::string file, number, structure;
+      std::getline(fields, file, '\t');
+      std::getline(fields, number, '\t');
+      std::getline(fields, structure, '\t');
+      ++counts[structure];
+    }
+    EXPECT_EQ(counts["Actor"], set.actor) << set.folder;
+    EXPECT_EQ(counts["User Actor"], set.useractor) << set.folder;
+    EXPECT_EQ(counts["State"], set.state) << set.folder;
+    EXPECT_EQ(counts["Event"], set.onevent) << set.folder;
+  }
+}
+
+}  // namespace
