@@ -70,9 +70,9 @@ const Occurrence* FirstFrom(const std::vector<Occurrence>& sorted, size_t positi
   return found == sorted.end() ? nullptr : &*found;
 }
 
-// The latest begin marker that must start a line, ends within the text and starts a line:
-// only the heads of lines (the CR's follower and the blanks after it) can hold one, so the
-// lines are visited from the last one backwards and the first hit is the answer.
+// The latest line-start begin marker that ends within the text and passes the line start
+// test: only the heads of lines (the character after a CR and the blanks that follow) pass
+// it, so the lines are visited from the last one backwards and the first hit is the answer.
 bool FindLastBlockBegin(const MarkerIndex& markers, std::string_view text,
                         TextMatcher::Match& found) {
   for (size_t searchEnd = text.size();;) {
@@ -165,7 +165,7 @@ void CParser::FindBlocks(const std::string& text) {
     if (!beginScan.Next(begin, lineStart)) return;
 
     const std::shared_ptr<CToken>& token = markers.LineBeginToken(begin.pattern);
-    const int group = markers.GroupOf(token->Structure()->StructureName());
+    const int group = markers.LineBeginGroup(begin.pattern);
     TextMatcher::Scanner& endScan = endScans[group];
     endScan.Restart(begin.start + token->Text().size());
     TextMatcher::Match end;
@@ -288,7 +288,7 @@ std::shared_ptr<CBlock> CParser::GetObjectAtPos(const std::string& text, long po
   TextMatcher::Match begin;
   if (!FindLastBlockBegin(markers, window.substr(0, caret), begin)) return nullptr;
   const std::shared_ptr<CToken>& token = markers.LineBeginToken(begin.pattern);
-  const int group = markers.GroupOf(token->Structure()->StructureName());
+  const int group = markers.LineBeginGroup(begin.pattern);
   const TextMatcher& ends = markers.GroupMarkers(group, kTokenEnd);
   TextMatcher::Scanner endScan(ends, window, begin.start + token->Text().size());
   TextMatcher::Match end;

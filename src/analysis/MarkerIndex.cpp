@@ -7,12 +7,15 @@ MarkerIndex::MarkerIndex(const CDefinition& definition) {
     if (token->Text().empty() || !token->Structure()) continue;
     const int type = token->TokenType();
     if (type != kTokenBegin && type != kTokenEnd) continue;
-    if (type == kTokenBegin && token->BeginsOnNewLine()) lineBegins_.tokens.push_back(token);
     const std::string& name = token->Structure()->StructureName();
     int group = GroupOf(name);
     if (group < 0) {
       group = static_cast<int>(groups_.size());
       groups_.push_back(Group{name, {}});
+    }
+    if (type == kTokenBegin && token->BeginsOnNewLine()) {
+      lineBegins_.tokens.push_back(token);
+      lineBeginGroups_.push_back(group);
     }
     std::vector<std::shared_ptr<CToken>>& set = groups_[group].byType[type].tokens;
     kinds_.push_back({group, type, static_cast<int>(set.size())});

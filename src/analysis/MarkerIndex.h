@@ -24,6 +24,8 @@ class MarkerIndex {
   const std::shared_ptr<CToken>& LineBeginToken(int pattern) const {
     return lineBegins_.tokens[pattern];
   }
+  // The group of the structure that a line-start begin marker opens.
+  int LineBeginGroup(int pattern) const { return lineBeginGroups_[pattern]; }
 
   // The group of a structure name, or -1 when no token belongs to such a structure.
   int GroupOf(const std::string& structureName) const;
@@ -71,6 +73,7 @@ class MarkerIndex {
 
   std::vector<TokenState> indexed_;
   TokenSet lineBegins_;
+  std::vector<int> lineBeginGroups_;
   std::vector<Group> groups_;
   TextMatcher allMarkers_;
   std::vector<MarkerKind> kinds_;
