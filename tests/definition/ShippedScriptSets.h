@@ -39,15 +39,3 @@ inline std::vector<ShippedScriptSet> ShippedScriptSets() {
   }
   return sets;
 }
-
-// The text with every lone LF turned into CR LF: the editor works on CR LF text, and one set
-// is stored with LF line breaks only.
-inline std::string WithCrLfBreaks(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-    out += text[i];
-  }
-  return out;
-}

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "analysis/CParser.h"
+#include "analysis/CrLf.h"
 #include "definition/ShippedDefinition.h"
 #include "definition/ShippedScriptSets.h"
+#include "definition/TempFolder.h"
+#include "tools/ToolCommand.h"
 
 namespace {
 
@@ -44,9 +47,9 @@ class ShippedOutline : public ::testing::Test {
  protected:
   void SetUp() override { parser_.SetDefinition(&definition_); }
 
-  // The script as a document holds it (CR LF breaks), split into blocks.
+  // The script as a document holds it (CR LF breaks), split into blocks by the real parser.
   std::vector<std::shared_ptr<CBlock>> Outline(const std::string& bytes) {
-    parser_.Parse(WithCrLfBreaks(bytes));
+    parser_.Parse(ToCrLf(bytes));
     return parser_.Blocks().Snapshot();
   }
 
@@ -54,32 +57,62 @@ class ShippedOutline : public ::testing::Test {
   CParser parser_;
 };
 
-TEST_F(ShippedOutline, FindsTheBlockCountsOfTheTestDataReadme) {
+// Sums the per-file counts of `qmtool outline`'s summary lines ("# FILE<TAB>Structure: n...").
+BlockCounts SummedOutlineCounts(const std::string& output) {
+  BlockCounts counts;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("# ")) continue;
+    std::istringstream fields(line);
+    std::string field;
+    std::getline(fields, field, '\t');  // the file
+    while (std::getline(fields, field, '\t')) {
+      const size_t colon = field.rfind(": ");
+      if (colon != std::string::npos && !field.starts_with("parse"))
+        counts[field.substr(0, colon)] += std::stoi(field.substr(colon + 2));
+    }
+  }
+  return counts;
+}
+
+TEST_F(ShippedOutline, QmtoolOutlineFindsTheBlockCountsOfTheTestDataReadme) {
   const auto expected = ReadmeBlockCounts();
   ASSERT_EQ(expected.size(), 3u) << "the README table was not read";
+  TempFolder folder;
+  definition_.SaveBinary(folder.File("duke3d.qmp"));
+  const std::string sets = std::string(QM_SHARED_DIR) + "/testdata/con/";
   for (const ShippedScriptSet& set : ShippedScriptSets()) {
-    BlockCounts found;
+    std::vector<std::string> command = {"outline", "--definition", folder.File("duke3d.qmp")};
+    for (const ShippedScriptFile& file : set.files)
+      command.push_back(sets + set.folder + "/" + file.name);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunTool(command, out, err), 0) << err.str();
+    const BlockCounts found = SummedOutlineCounts(out.str());
+    for (const std::string& structure : kReadmeColumns) {
+      const auto count = found.find(structure);
+      EXPECT_EQ(count == found.end() ? 0 : count->second, expected.at(set.folder).at(structure))
+          << set.folder << ": " << structure << " blocks";
+    }
+  }
+}
+
+// A block runs to the end of the text only when its end marker is missing: only a file's last
+// block may (a file without a final line break ends inside its last definition line).
+TEST_F(ShippedOutline, EveryBlockButAFilesLastFindsItsEndMarker) {
+  for (const ShippedScriptSet& set : ShippedScriptSets())
     for (const ShippedScriptFile& file : set.files) {
       const auto blocks = Outline(file.bytes);
-      for (const auto& block : blocks)
-        ++found[block->Structure()->StructureName()];
-      // Only a file's last block may run to the end of the text (a file without a final
-      // line break ends inside its last definition line).
       for (size_t i = 0; i + 1 < blocks.size(); ++i)
         EXPECT_EQ(blocks[i]->ErrorString().find('1'), std::string::npos)
             << set.folder << "/" << file.name << ": no end marker for "
             << blocks[i]->BeginSignature();
     }
-    for (const std::string& structure : kReadmeColumns)
-      EXPECT_EQ(found[structure], expected.at(set.folder).at(structure))
-          << set.folder << ": " << structure << " blocks";
-  }
 }
 
 // A one-line definition's block is its line with the line break that ends it, so the block's
 // first line (with its CR) is the same signature every block has.
 TEST_F(ShippedOutline, EveryOneLineDefinitionOfDefsConIsOneBlockOfExactlyItsLine) {
-  const std::string defs = WithCrLfBreaks(
+  const std::string defs = ToCrLf(
       ReadShippedFile(std::string(QM_SHARED_DIR) + "/testdata/con/duke3d-atomic15/DEFS.CON"));
   std::vector<std::string> definitionLines;
   std::istringstream lines(defs);
