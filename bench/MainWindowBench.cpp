@@ -26,11 +26,12 @@ void UseShippedDefinition() {
   AppSettings().WriteSetting("Code_AutoFormat", "yes");
 }
 
-// GAME.CON repeated up to 10 MB.
+// GAME.CON (stored with LF breaks) with CR LF breaks, as the editor holds it, repeated up to
+// 10 MB.
 std::string LargeScript() {
   QFile game(QStringLiteral(QM_SHARED_DIR "/testdata/con/duke3d-atomic15/GAME.CON"));
   game.open(QIODevice::ReadOnly);
-  const std::string once = game.readAll().toStdString();
+  const std::string once = game.readAll().replace("\n", "\r\n").toStdString();
   std::string text;
   while (text.size() < 10'000'000)
     text += once;

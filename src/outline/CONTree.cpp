@@ -106,12 +106,22 @@ void CONTree::ConnectParser() {
   if (!m_oParser) return;
   blockAddedId_ = m_oParser->BlockAdded.Connect([this](CBlock& block) { BlockAdded(block); });
   blockDeletedId_ = m_oParser->BlockDeleted.Connect([this](int index) { BlockDeleted(index); });
+  parseCompleteId_ = m_oParser->ParseComplete.Connect([this] { FlushPendingNodes(); });
 }
 
 void CONTree::DisconnectParser() {
   if (!m_oParser) return;
   m_oParser->BlockAdded.Disconnect(blockAddedId_);
   m_oParser->BlockDeleted.Disconnect(blockDeletedId_);
+  m_oParser->ParseComplete.Disconnect(parseCompleteId_);
+}
+
+// Adding thousands of nodes one by one makes the view take note of each; a whole load's
+// nodes join their folders in one step per folder.
+void CONTree::FlushPendingNodes() {
+  for (auto& [parent, children] : pendingNodes_)
+    parent->addChildren(children);
+  pendingNodes_.clear();
 }
 
 QString CONTree::NodeKey(const QTreeWidgetItem* node) {
@@ -132,11 +142,21 @@ QTreeWidgetItem* CONTree::AddNode(QTreeWidgetItem* parent, const QString& key, c
   node->setData(0, kImageRole, image);
   node->setData(0, kSelectedImageRole, selectedImage);
   ShowImage(node, kImageRole);
-  if (parent)
-    parent->addChild(node);
-  else
-    tvw_->addTopLevelItem(node);
   nodes_.insert(key, node);
+  if (!parent) {
+    tvw_->addTopLevelItem(node);
+  } else if (m_oParser && m_oParser->IsLoading()) {
+    if (pendingNodes_.empty())
+      QMetaObject::invokeMethod(this, &CONTree::FlushPendingNodes, Qt::QueuedConnection);
+    auto waiting = std::find_if(pendingNodes_.begin(), pendingNodes_.end(),
+                                [parent](const auto& entry) { return entry.first == parent; });
+    if (waiting == pendingNodes_.end())
+      waiting = pendingNodes_.insert(pendingNodes_.end(), {parent, {}});
+    waiting->second.append(node);
+  } else {
+    FlushPendingNodes();
+    parent->addChild(node);
+  }
   return node;
 }
 
@@ -146,6 +166,7 @@ void CONTree::RemoveNode(QTreeWidgetItem* node) {
 }
 
 void CONTree::InitRoot() {
+  FlushPendingNodes();
   tvw_->clear();
   nodes_.clear();
   QTreeWidgetItem* root = AddNode(nullptr, kRootKey, FromCp1252(rootText_), kRootImage, kRootImage);
@@ -204,6 +225,7 @@ void CONTree::BlockAdded(CBlock& block) {
 }
 
 void CONTree::BlockDeleted(int index) {
+  FlushPendingNodes();
   if (QTreeWidgetItem* node = nodes_.value(BlockKey(index))) RemoveNode(node);
 }
 
@@ -213,6 +235,7 @@ void CONTree::UpdateBlock(const CBlock& block) {
 }
 
 void CONTree::SelectBlock(const CBlock& block) {
+  FlushPendingNodes();
   QTreeWidgetItem* node = nodes_.value(BlockKey(block.Index()));
   if (!node) return;
   if (node->parent()) node->parent()->setExpanded(true);

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CBlock;
 class CParser;
@@ -74,6 +76,8 @@ class CONTree : public QWidget {
   void Add();
   void ConnectParser();
   void DisconnectParser();
+  // Nodes of blocks found while the parser loads wait here and join the tree together.
+  void FlushPendingNodes();
 
   OutlineTitle* lblTreeTitle_;
   QTreeWidget* tvw_;
@@ -84,4 +88,6 @@ class CONTree : public QWidget {
   CParser* m_oParser = nullptr;
   int blockAddedId_ = 0;
   int blockDeletedId_ = 0;
+  int parseCompleteId_ = 0;
+  std::vector<std::pair<QTreeWidgetItem*, QList<QTreeWidgetItem*>>> pendingNodes_;
 };

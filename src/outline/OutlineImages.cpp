@@ -1,8 +1,11 @@
 #include "outline/OutlineImages.h"
 
+#include <array>
+
 #include "ui/Icons.h"
 
-QIcon OutlineImage(int number) {
+namespace {
+QIcon LoadOutlineImage(int number) {
   switch (number) {
     case 1:
       return OwnIcon("tree-root");
@@ -22,6 +25,18 @@ QIcon OutlineImage(int number) {
     default:
       return QIcon();
   }
+}
+}  // namespace
+
+// Every node shows one of these: they are made once, not per node.
+QIcon OutlineImage(int number) {
+  static const std::array<QIcon, 9> images = [] {
+    std::array<QIcon, 9> made;
+    for (int i = 1; i < 9; ++i)
+      made[i] = LoadOutlineImage(i);
+    return made;
+  }();
+  return number > 0 && number < 9 ? images[number] : QIcon();
 }
 
 QIcon StructureImage(int imageId) {
