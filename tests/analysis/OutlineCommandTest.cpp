@@ -1,6 +1,7 @@
 // qmtool outline with a definition of the CON structures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -64,6 +65,16 @@ TEST_F(OutlineCommandTest, AMissingFileIsReportedAfterTheOthers) {
   EXPECT_EQ(lines[2], last + "\t1\tState\tb\t");
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
   EXPECT_NE(errors.find("missing.con"), std::string::npos) << errors;
+}
+
+TEST_F(OutlineCommandTest, WithoutADefinitionUsesTheProgramsOwn) {
+  // The build places the shipped definition and its settings file beside the programs.
+  if (!std::filesystem::exists(QM_BINARY_DIR "/bin/duke3d.qmp"))
+    GTEST_SKIP() << "the build has not written bin/duke3d.qmp";
+  const std::string script = folder.Write("b.con", "definequote 1 Hello\n");
+  std::ostringstream err;
+  ASSERT_EQ(RunTool({"outline", script}, out, err), 0) << err.str();
+  EXPECT_EQ(Lines().at(0), script + "\t1\tQuote\t1\t");
 }
 
 TEST_F(OutlineCommandTest, WrongArgumentsShowTheUsage) {
