@@ -194,6 +194,7 @@ void CParser::CleanUpBlocks(const std::string& text) {
 
   // Where each block's first line first occurs, letter case ignored.
   std::unordered_map<std::string_view, int> signatureIds;
+  signatureIds.reserve(blocks.size());
   std::vector<std::string> signatures;
   std::vector<int> signatureOf;
   for (const auto& block : blocks) {
@@ -213,8 +214,9 @@ void CParser::CleanUpBlocks(const std::string& text) {
     const MarkerIndex::MarkerKind& kind = markers.KindOf(m.pattern);
     occurrences[2 * kind.group + kind.tokenType].push_back({m.start, kind.pattern});
   });
+  // Reported by end position, so nearly always sorted by start already.
   for (auto& list : occurrences)
-    std::sort(list.begin(), list.end());
+    if (!std::is_sorted(list.begin(), list.end())) std::sort(list.begin(), list.end());
 
   for (size_t k = 0; k < blocks.size(); ++k) {
     CBlock& block = *blocks[k];

@@ -1,6 +1,7 @@
 #include "analysis/SignatureFinder.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "analysis/ModString.h"
 
@@ -30,6 +31,11 @@ SignatureFinder::SignatureFinder(std::vector<std::string> signatures, bool ignor
       longestHead_ = std::max(longestHead_, length);
       startsHead_[Fold(signature[0])] = true;
     }
+  }
+  headFilter_.assign(std::bit_ceil(std::max<size_t>(byHead_.size(), 64)), 0);
+  for (const auto& [key, ids] : byHead_) {
+    const uint64_t bit = key & (headFilter_.size() * 64 - 1);
+    headFilter_[bit / 64] |= uint64_t{1} << (bit % 64);
   }
   headLengthUsed_.assign(longestHead_ + 1, 0);
   for (size_t id = 0; id < signatures_.size(); ++id)

@@ -32,6 +32,12 @@ class SignatureFinder {
   std::vector<int> empty_;  // numbers of empty signatures
   // Signatures with a CR, by the hash and length of their part up to the first CR.
   std::unordered_map<uint64_t, std::vector<int>> byHead_;
+  // One bit per key (modulo its size): most line ends are turned away here, in cache.
+  std::vector<uint64_t> headFilter_;
+  bool MayBeHead(uint64_t key) const {
+    const uint64_t bit = key & (headFilter_.size() * 64 - 1);
+    return headFilter_[bit / 64] >> (bit % 64) & 1;
+  }
   std::vector<size_t> headLength_;
   std::vector<uint8_t> headLengthUsed_;  // by length
   bool startsHead_[256] = {};            // folded first bytes of heads
@@ -61,7 +67,9 @@ void SignatureFinder::ForEachOccurrence(std::string_view text, OnFound onFound) 
       power *= kBase;
       const size_t length = cr + 1 - j;
       if (!headLengthUsed_[length] || !startsHead_[Fold(text[j])]) continue;
-      const auto found = byHead_.find(Key(hash, length));
+      const uint64_t key = Key(hash, length);
+      if (!MayBeHead(key)) continue;
+      const auto found = byHead_.find(key);
       if (found == byHead_.end()) continue;
       for (int id : found->second) {
         const std::string& signature = signatures_[id];
