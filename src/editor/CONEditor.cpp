@@ -92,9 +92,10 @@ void CONEditor::LoadFile(const std::string& fileName) {
   rtb->SetReadOnly(true);
   m_bIgnoreEvents = true;
   rtb->LoadText(script.text);
+  std::string().swap(script.text);  // the control holds the text now
   m_bIgnoreEvents = false;
   emit FileLoadBegin();
-  m_oParser->Parse(script.text);
+  m_oParser->Parse(rtb->Text());
   m_sFilename = fileName;
   m_bLfFile = script.lfBreaks;
   SetIsDirty(false);
@@ -157,7 +158,7 @@ void CONEditor::OnMouseUp(Qt::MouseButton button, const QPoint& globalPosition) 
 
 // --- Text and selection
 
-std::string CONEditor::Text() const {
+const std::string& CONEditor::Text() const {
   return rtb->Text();
 }
 

@@ -52,7 +52,7 @@ class CONEditor : public QWidget {
   void SaveCopyAs(const std::string& fileName);
 
   // --- Text and selection
-  std::string Text() const;
+  const std::string& Text() const;
   void SetText(const std::string& text);
   std::string SelText() const;
   void SetSelText(const std::string& text);

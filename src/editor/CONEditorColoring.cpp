@@ -64,8 +64,7 @@ void CONEditor::FormatCode() {
 // Each block is painted where its first line first occurs, compared exactly.
 void CONEditor::ColorAllBlocks() {
   const auto blocks = m_oParser->Blocks().Snapshot();
-  const std::vector<long> places =
-      FirstOccurrences(BeginSignatures(blocks), rtb->RangeView(0, rtb->Length()), false);
+  const std::vector<long> places = FirstOccurrences(BeginSignatures(blocks), rtb->Text(), false);
   std::map<std::string, TextFormat> styles;  // read once per structure and pass
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (places[i] < 0) continue;
@@ -80,8 +79,7 @@ void CONEditor::ColorAllBlocks() {
 // The last keyword painted ends up selected.
 void CONEditor::ColorAllKeywords() {
   const auto blocks = m_oParser->Blocks().Snapshot();
-  const std::vector<long> places =
-      FirstOccurrences(BeginSignatures(blocks), rtb->RangeView(0, rtb->Length()), true);
+  const std::vector<long> places = FirstOccurrences(BeginSignatures(blocks), rtb->Text(), true);
   const TextFormat keyword = StyleFromSetting(kKeywordStyle);
   IgnoringEvents([&] {
     long lastStart = -1, lastLength = 0;

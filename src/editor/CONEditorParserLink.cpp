@@ -41,7 +41,7 @@ void CONEditor::IgnoringEvents(const std::function<void()>& action) {
 void CONEditor::GetRangeFromSignature(const std::string& beginSignature,
                                       const std::string& endSignature, bool, long& begin,
                                       long& end) {
-  const std::string_view text = rtb->RangeView(0, rtb->Length());
+  const std::string_view text = rtb->Text();
   begin = FirstOccurrences({beginSignature}, text, true).front();
   if (begin < 0) {
     end = -1;
@@ -81,7 +81,7 @@ void CONEditor::InsertText(const std::string& text, bool selectInserted) {
   rtb->ReplaceSelection(inserted);
   const long start = SelStart() - long(inserted.size());
   if (SettingIsOn("Code_DynamicParsing")) {
-    m_oParser->CleanUpBlocks(Text());
+    m_oParser->CleanUpBlocks(rtb->Text());
     m_oParser->Parse(inserted, true);
     if (SettingIsOn("Code_AutoFormat")) FormatCode();
   }
@@ -102,7 +102,7 @@ void CONEditor::AppendText(const std::string& text, bool selectInserted) {
 
 void CONEditor::LookUpBlockUnderCaret() {
   if (!SettingIsOn("Code_DynamicParsing")) return;
-  m_oCurrentBlock = m_oParser->GetObjectAtPos(Text(), SelStart() + 1);
+  m_oCurrentBlock = m_oParser->GetObjectAtPos(rtb->Text(), SelStart() + 1);
   emit SelBlockChange(m_oCurrentBlock);
   if (SelLength() == 0 && SettingIsOn("Code_AutoFormat")) SetTypingFormat();
 }
@@ -146,7 +146,7 @@ void CONEditor::ShowContextMenu(const QPoint& globalPosition) {
 }
 
 void CONEditor::PrepareBlockMenuItem() {
-  m_oCurrentBlock = m_oParser->GetObjectAtPos(Text(), SelStart() + 1);
+  m_oCurrentBlock = m_oParser->GetObjectAtPos(rtb->Text(), SelStart() + 1);
   mnuEditProperties->setVisible(m_oCurrentBlock != nullptr);
   if (!m_oCurrentBlock) return;
   mnuEditBar3->setVisible(true);

@@ -76,9 +76,8 @@ RichEdit::RichEdit(QWidget* parent) : QsciScintillaBase(parent), styles_(*this) 
           qOverload<int, int, const char*, int, int, int, int, int, int, int>(
               &QsciScintillaBase::SCN_MODIFIED),
           this,
-          [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
-            OnModified(position, type, length);
-          });
+          [this](int position, int type, const char* text, int length, int, int, int, int, int,
+                 int) { OnModified(position, type, text, length); });
   // A safety net for selection moves that reach the control some other way.
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
     if (operationDepth_ == 0) Flush();
@@ -100,14 +99,6 @@ void RichEdit::Configure() {
 }
 
 // --- Whole text
-
-long RichEdit::Length() const {
-  return SendScintilla(SCI_GETLENGTH);
-}
-
-std::string RichEdit::Text() const {
-  return std::string(RangeView(0, Length()));
-}
 
 void RichEdit::SetText(std::string_view text) {
   Operation operation(*this);
@@ -138,13 +129,7 @@ std::string_view RichEdit::RangeView(long start, long length) const {
   const long total = Length();
   start = std::clamp(start, 0L, total);
   length = std::clamp(length, 0L, total - start);
-  if (length == 0) return std::string_view();
-  auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, length));
-  return std::string_view(data, size_t(length));
-}
-
-char RichEdit::CharAt(long position) const {
-  return char(SendScintilla(SCI_GETCHARAT, position));
+  return std::string_view(text_).substr(size_t(start), size_t(length));
 }
 
 // --- Selection
@@ -337,8 +322,12 @@ void RichEdit::SetReadOnly(bool readOnly) {
 
 // --- Notifications
 
-void RichEdit::OnModified(int position, int type, int length) {
+void RichEdit::OnModified(int position, int type, const char* text, int length) {
   if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+  if (type & SC_MOD_INSERTTEXT)
+    text_.insert(size_t(position), text, size_t(length));
+  else
+    text_.erase(size_t(position), size_t(length));
   textChanged_ = true;
   if (type & SC_PERFORMED_USER) undoKinds_.Performed(type & SC_STARTACTION, currentKind_);
   if (type & SC_LASTSTEPINUNDOREDO) {

@@ -13,6 +13,10 @@
 // byte (single-byte, CR LF line breaks) and offers the operations the editor needs, with
 // 0-based positions in bytes where CR LF counts two characters.
 //
+// The control keeps a copy of the text beside Scintilla's gap buffer, updated with every
+// insertion and deletion, so that the whole text can be read without copying it (the parser
+// reads it on every caret move).
+//
 // Notifications are Qt signals raised once an operation has finished (never inside
 // Scintilla's own notifications), so handlers may use the control freely. A change made by
 // the program while the control is read-only goes through; only the user is kept out.
@@ -23,8 +27,8 @@ class RichEdit : public QsciScintillaBase {
   explicit RichEdit(QWidget* parent = nullptr);
 
   // --- Whole text
-  long Length() const;
-  std::string Text() const;
+  long Length() const { return long(text_.size()); }
+  const std::string& Text() const { return text_; }
   // Replaces the text as one undoable step; the new text is unformatted.
   void SetText(std::string_view text);
   // Replaces the text and forgets the undo history (a freshly opened document).
@@ -33,7 +37,7 @@ class RichEdit : public QsciScintillaBase {
   std::string TextRange(long start, long length) const;
   // A view of the bytes of a range, valid until the next change; clipped to the text.
   std::string_view RangeView(long start, long length) const;
-  char CharAt(long position) const;
+  char CharAt(long position) const { return text_[size_t(position)]; }
 
   // --- Selection (the caret when empty)
   long SelStart() const;
@@ -117,11 +121,12 @@ class RichEdit : public QsciScintillaBase {
   };
 
   void Configure();
-  void OnModified(int position, int type, int length);
+  void OnModified(int position, int type, const char* text, int length);
   void FormatInsertedText(long position, long length);
   void Strike(long start, long length, bool struck, long color);
   void Flush();
 
+  std::string text_;
   StyleTable styles_;
   UndoKindRecord undoKinds_;
   UndoKind currentKind_ = UndoKind::LastAction;

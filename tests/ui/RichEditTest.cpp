@@ -22,6 +22,13 @@ class RichEditTest : public ::testing::Test {
     QTest::keyClick(&edit, key, modifiers);
   }
 
+  // What Scintilla itself holds, to check the control's copy against.
+  std::string ScintillaText() {
+    auto* data =
+        static_cast<const char*>(edit.SendScintillaPtrResult(RichEdit::SCI_GETCHARACTERPOINTER));
+    return std::string(data, size_t(edit.SendScintilla(RichEdit::SCI_GETLENGTH)));
+  }
+
   RichEdit edit;
 };
 
@@ -40,6 +47,7 @@ TEST_F(RichEditTest, HoldsEveryByteOfTheText) {
   edit.Select(10, 3);
   edit.ReplaceSelection(std::string("\0\x80\xFF", 3));
   EXPECT_EQ(edit.TextRange(9, 5), std::string("\x09\0\x80\xFF\x0D", 5));
+  EXPECT_EQ(edit.Text(), ScintillaText());
   EXPECT_EQ(edit.SelStart(), 13);
   EXPECT_EQ(edit.SelLength(), 0);
 }
@@ -107,6 +115,7 @@ TEST_F(RichEditTest, NamesEachUndoStepByWhatTheUserDid) {
   EXPECT_EQ(edit.RedoType(), UndoKind::Delete);
   Type("x");
   EXPECT_EQ(edit.RedoType(), UndoKind::LastAction);
+  EXPECT_EQ(edit.Text(), ScintillaText());
 }
 
 TEST_F(RichEditTest, TypingOverASelectionIsOneTypingStep) {

@@ -1,0 +1,190 @@
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+
+#include "editor/EditorFixture.h"
+
+namespace {
+
+const std::string kScript =
+    "actor A 10\r\n"
+    "  move walk\r\n"
+    "  killit\r\n"
+    "enda\r\n"
+    "state S\r\n"
+    "ends\r\n";
+
+long CountOf(const std::string& text, const std::string& piece) {
+  long count = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+    ++count;
+  return count;
+}
+
+class ParserLinkTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    Load(kScript);
+  }
+  long At(const std::string& piece) const { return long(editor.Text().find(piece)); }
+  std::shared_ptr<CBlock> NewActor(const std::string& text) {
+    auto block = std::make_shared<CBlock>();
+    block->SetStructure(definition->Structures().FindItem("Actors"));
+    block->SetText(text);
+    return block;
+  }
+};
+
+TEST_F(ParserLinkTest, InsertTextParsesTheInsertedBlocksAndSelectsThem) {
+  SetSetting("Code_DynamicParsing", "yes");
+  editor.SetSelStart(long(kScript.size()));
+  editor.InsertText("actor B\nenda\n", true);
+  EXPECT_EQ(editor.SelText(), "actor B\r\nenda\r\n");
+  EXPECT_EQ(editor.Parser().Blocks().Count(), 3);
+  EXPECT_TRUE(editor.IsDirty());
+}
+
+TEST_F(ParserLinkTest, WithoutDynamicParsingInsertTextOnlyInserts) {
+  editor.SetSelStart(0);
+  editor.InsertText("actor B\r\nenda\r\n", false);
+  EXPECT_EQ(editor.Parser().Blocks().Count(), 2);
+  EXPECT_EQ(editor.SelStart(), 15);
+  EXPECT_EQ(editor.SelLength(), 0);
+}
+
+TEST_F(ParserLinkTest, ABlockAddedFromOutsideIsAppendedOnceAndSelected) {
+  editor.Parser().Blocks().Add(NewActor("actor C\r\nenda"));
+  EXPECT_EQ(CountOf(editor.Text(), "actor C"), 1);
+  EXPECT_EQ(editor.Text(), kScript.substr(0, kScript.size() - 2) + "actor C\r\nenda\r\n");
+  EXPECT_EQ(editor.SelText(), "actor C\r\nenda");
+}
+
+TEST_F(ParserLinkTest, AppendTextGoesBeforeTheLastCharacterOrTheFinalBreak) {
+  Load("ab");
+  editor.AppendText("X", false);
+  EXPECT_EQ(editor.Text(), "aXb");
+  Load("ab\r\n");
+  editor.AppendText("X", true);
+  EXPECT_EQ(editor.Text(), "abX\r\n");
+  EXPECT_EQ(editor.SelText(), "X");
+  Load("");
+  editor.AppendText("X", false);
+  EXPECT_EQ(editor.Text(), "X");
+}
+
+TEST_F(ParserLinkTest, GotoBlockSelectsTheFirstLineWithoutSelectionEvents) {
+  QSignalSpy moved(&editor, &CONEditor::SelChange);
+  const auto state = editor.Parser().Blocks().Snapshot().back();
+  editor.GotoBlock(*state);
+  EXPECT_EQ(editor.SelStart(), At("state S"));
+  EXPECT_EQ(editor.SelText(), "state S\r");
+  EXPECT_EQ(moved.count(), 0);
+}
+
+TEST_F(ParserLinkTest, GotoBlockWithAVanishedFirstLineChangesNothing) {
+  const auto state = editor.Parser().Blocks().Snapshot().back();
+  editor.SetSelStart(At("state S"));
+  editor.SetSelLength(7);
+  editor.SetSelText("renamed");
+  editor.SetSelStart(2);
+  editor.GotoBlock(*state);
+  EXPECT_EQ(editor.SelStart(), 2);
+  EXPECT_EQ(editor.SelLength(), 0);
+  QSignalSpy change(&editor, &CONEditor::Change);
+  Type("x");
+  EXPECT_EQ(change.count(), 1);
+}
+
+TEST_F(ParserLinkTest, BlocksAreFoundByTheirFirstLineIgnoringCase) {
+  Load("ACTOR A\r\nenda\r\nactor A\r\nenda\r\n");
+  const auto blocks = editor.Parser().Blocks().Snapshot();
+  ASSERT_EQ(blocks.size(), 2u);
+  editor.GotoBlock(*blocks[1]);
+  EXPECT_EQ(editor.SelStart(), 0);
+  long begin = 0, end = 0;
+  editor.GetRangeFromBlock(*blocks[1], begin, end);
+  EXPECT_EQ(begin, 0);
+  EXPECT_EQ(end, 7);  // the first "CR LF enda" from there
+  editor.GetRangeFromSignature("nowhere\r", "\r\nenda", true, begin, end);
+  EXPECT_EQ(begin, -1);
+  EXPECT_EQ(end, -1);
+}
+
+TEST_F(ParserLinkTest, UpdateBlockReplacesTheBlockTextAndSelectsIt) {
+  const auto actor = editor.Parser().Blocks().Snapshot().front();
+  auto changed = NewActor("actor A 20\r\n  killit\r\nenda");
+  editor.UpdateBlock(*actor, *changed);
+  EXPECT_EQ(editor.Text(), "actor A 20\r\n  killit\r\nenda\r\nstate S\r\nends\r\n");
+  EXPECT_EQ(editor.SelText(), "actor A 20\r\n  killit\r\nenda");
+}
+
+TEST_F(ParserLinkTest, TheBlockUnderTheCaretIsAnnouncedWithDynamicParsing) {
+  QSignalSpy blockChanged(&editor, &CONEditor::SelBlockChange);
+  editor.SetSelStart(At("walk"));
+  EXPECT_EQ(blockChanged.count(), 0);
+  SetSetting("Code_DynamicParsing", "yes");
+  editor.SetSelStart(At("killit"));
+  ASSERT_EQ(blockChanged.count(), 1);
+  auto block = blockChanged.at(0).at(0).value<std::shared_ptr<CBlock>>();
+  ASSERT_TRUE(block);
+  EXPECT_EQ(block->ToString(), "A");
+  editor.SetSelStart(long(kScript.size()));
+  EXPECT_FALSE(blockChanged.at(1).at(0).value<std::shared_ptr<CBlock>>());
+}
+
+// Context menu -----------------------------------------------------------------------
+
+class ContextMenuTest : public ParserLinkTest {
+ protected:
+  QAction* Item(const char* name) { return editor.findChild<QAction*>(QString::fromLatin1(name)); }
+  void RightClickWithCaretAt(long position) {
+    editor.SetSelStart(position);
+    QTest::mouseClick(Rtb().viewport(), Qt::RightButton, {}, QPoint(200, 200));
+    editor.findChild<QMenu*>(QStringLiteral("mnuEdit"))->hide();
+  }
+};
+
+TEST_F(ContextMenuTest, OffersTheBlockAndThePrimitiveOfTheCaretsLine) {
+  RightClickWithCaretAt(At("walk"));
+  EXPECT_TRUE(Item("mnuEditBar3")->isVisible());
+  EXPECT_TRUE(Item("mnuEditProperties")->isVisible());
+  EXPECT_EQ(Item("mnuEditProperties")->text(), QStringLiteral("&Edit Block A..."));
+  EXPECT_TRUE(Item("mnuEditPrimitive")->isVisible());
+  EXPECT_EQ(Item("mnuEditPrimitive")->text(), QStringLiteral("Edit P&rimitive move..."));
+  EXPECT_EQ(editor.SelStart(), At("walk"));  // the click does not move the caret
+}
+
+TEST_F(ContextMenuTest, APrimitiveWithoutParametersOffersNoEditItem) {
+  RightClickWithCaretAt(At("killit"));
+  EXPECT_TRUE(Item("mnuEditProperties")->isVisible());
+  EXPECT_FALSE(Item("mnuEditPrimitive")->isVisible());
+  Load("\r\nplain text\r\n");
+  RightClickWithCaretAt(3);
+  EXPECT_FALSE(Item("mnuEditProperties")->isVisible());
+  EXPECT_FALSE(Item("mnuEditPrimitive")->isVisible());
+  EXPECT_FALSE(Item("mnuEditBar3")->isVisible());
+}
+
+TEST_F(ContextMenuTest, TheEditItemsRaiseTheirEvents) {
+  QSignalSpy objectEdit(&editor, &CONEditor::ObjectEdit);
+  QSignalSpy keyWordEdit(&editor, &CONEditor::KeyWordEdit);
+  RightClickWithCaretAt(At("walk"));
+  Item("mnuEditProperties")->trigger();
+  ASSERT_EQ(objectEdit.count(), 1);
+  EXPECT_EQ(objectEdit.at(0).at(0).value<std::shared_ptr<CBlock>>()->ToString(), "A");
+  Item("mnuEditPrimitive")->trigger();
+  ASSERT_EQ(keyWordEdit.count(), 1);
+  EXPECT_EQ(keyWordEdit.at(0).at(0).value<std::shared_ptr<CPrimitive>>()->PrimitiveName(), "move");
+  EXPECT_EQ(keyWordEdit.at(0).at(1).value<std::string>(), "move walk");
+  EXPECT_EQ(editor.SelText(), "  move walk\r\n");
+}
+
+TEST_F(ContextMenuTest, TheUndoItemUndoes) {
+  editor.SetSelStart(0);
+  Type("x");
+  Item("mnuEditUndo")->trigger();
+  EXPECT_EQ(editor.Text(), kScript);
+}
+
+}  // namespace
