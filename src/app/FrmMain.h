@@ -87,6 +87,7 @@ class FrmMain : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct DocumentSlot {
@@ -140,6 +141,8 @@ class FrmMain : public QMainWindow {
   void EditorParseProgress(long position, long total);
   void TreeObjectClick(const std::shared_ptr<CBlock>& block);
   void TreeObjectDelete(const std::shared_ptr<CBlock>& block);
+  // Panel "Ins" from the current editor's overtype state.
+  void ShowOvertype();
 
   QString applicationFolder_;
   MainCommands* commands_;

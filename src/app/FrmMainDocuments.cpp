@@ -311,6 +311,7 @@ void FrmMain::TabClick() {
     controls->tree->raise();
     controls->bookmarks->raise();
     currentCON_ = slot;
+    ShowOvertype();
     setWindowTitle(tabFiles_->SelectedCaption() + " - " +
                    QString::fromStdString(TitleWithVersion()));
     barStatus_->SetStatus(QStringLiteral("Ready"));

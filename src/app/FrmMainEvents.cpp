@@ -1,4 +1,6 @@
 // The main window's reactions to the events of each document's editor and object tree.
+#include <Qsci/qsciscintillabase.h>
+#include <QKeyEvent>
 #include <QProgressBar>
 
 #include "analysis/CParser.h"
@@ -20,6 +22,9 @@ void FrmMain::ConnectDocument(int slot) {
   connect(editor, &CONEditor::SelBlockChange, this, &FrmMain::ShowCurrentBlock);
   connect(editor, &CONEditor::Change, this, [this, slot] { UpdateUndoRedo(slot); });
   connect(editor, &CONEditor::ParseProgress, this, &FrmMain::EditorParseProgress);
+
+  // The Insert key switches overtype inside the text control, which reports nothing of it.
+  if (auto* text = editor->findChild<QsciScintillaBase*>()) text->installEventFilter(this);
 
   CONTree* tree = Tree(slot);
   connect(tree, &CONTree::ObjectClick, this, &FrmMain::TreeObjectClick);
@@ -61,4 +66,22 @@ void FrmMain::TreeObjectDelete(const std::shared_ptr<CBlock>& block) {
   if (!editor || !block) return;
   CParser& parser = editor->Parser();
   if (parser.Blocks().Contains(block->Index())) parser.Blocks().Delete(block->Index());
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if ((event->type() == QEvent::KeyRelease &&
+       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) ||
+      event->type() == QEvent::FocusIn)
+    ShowOvertype();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmMain::ShowOvertype() {
+  const CONEditor* editor = Editor(currentCON_);
+  const auto* text = editor ? editor->findChild<QsciScintillaBase*>() : nullptr;
+  if (!text) {
+    barStatus_->ShowOvertype(std::nullopt);
+    return;
+  }
+  barStatus_->ShowOvertype(text->SendScintilla(QsciScintillaBase::SCI_GETOVERTYPE) != 0);
 }

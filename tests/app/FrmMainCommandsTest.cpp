@@ -1,3 +1,4 @@
+#include <Qsci/qsciscintillabase.h>
 #include <QAction>
 #include <QChildEvent>
 #include <QMenu>
@@ -175,6 +176,19 @@ TEST_F(CommandsTest, StatusBarFollowsTheCaretAndTheBlockUnderIt) {
   window->ShowCurrentBlock(nullptr);
   EXPECT_EQ(window->Status().StatusText(), "Ready");
   EXPECT_FALSE(window->Status().HasStatusPicture());
+}
+
+TEST_F(CommandsTest, InsPanelShowsTheOvertypeState) {
+  EXPECT_EQ(window->Status().PanelText("Ins"), "");
+  window->NewDocument();
+  EXPECT_EQ(window->Status().PanelText("Ins"), "INS");
+  auto* text = CurrentEditor().findChild<QsciScintillaBase*>();
+  ASSERT_NE(text, nullptr);
+  QTest::keyClick(text, Qt::Key_Insert);
+  EXPECT_EQ(window->Status().PanelText("Ins"), "OVR");
+  EXPECT_EQ(window->Status().PanelText("Caps"), "");
+  window->CloseAllDocuments();
+  EXPECT_EQ(window->Status().PanelText("Ins"), "");
 }
 
 TEST_F(CommandsTest, TreeClickMovesTheCaretToTheBlockAndRemoveDeletesIt) {
