@@ -26,7 +26,6 @@ class TextMatcher {
   TextMatcher() : TextMatcher(std::vector<Pattern>{}) {}
   explicit TextMatcher(std::vector<Pattern> patterns);
 
-  size_t PatternCount() const { return patterns_.size(); }
   size_t PatternLength(int pattern) const { return patterns_[pattern].text.size(); }
   size_t MaxLength() const { return maxLength_; }
 
@@ -57,7 +56,7 @@ class TextMatcher {
 
   // Successive leftmost matches that do not overlap: each is the match with the smallest
   // start at or after the end of the previous one (lowest pattern number on equal starts).
-  // Reads every byte once; an optional filter rejects match starts.
+  // Reads every byte once between restarts; an optional filter rejects match starts.
   class Scanner {
    public:
     Scanner(const TextMatcher& matcher, std::string_view text, size_t from);

@@ -187,6 +187,24 @@ TEST_F(CParserTest, CleanUpEndsItsWalkWhenAMarkerFailsTheLineStartTest) {
   EXPECT_EQ(BlockTexts(), (Texts{"actor B\r\nenda", "actor C\r\nenda"}));
 }
 
+TEST_F(CParserTest, CleanUpDeletesABlockWithoutStructureAndEndsItsWalk) {
+  parser.Parse("actor A enda");
+  auto single = std::make_shared<CBlock>();
+  single->SetPrimitive(definition.Primitives().FindItem("ai"));
+  single->SetText("ai x");
+  parser.Blocks().Add(single);
+  parser.Parse("actor C enda", true);
+  parser.CleanUpBlocks("actor A enda\r\nai x\r\nactor C\r\nenda");
+  EXPECT_EQ(deleted, (std::vector<int>{2}));  // C, whose first line is gone, was not reached
+  EXPECT_EQ(BlockTexts(), (Texts{"actor A enda", "actor C enda"}));
+}
+
+TEST_F(CParserTest, AParseStartedFromItsOwnHandlerDoesNothing) {
+  parser.BlockAdded.Connect([&](CBlock&) { parser.Parse("state x ends"); });
+  parser.Parse("actor A enda\r\nactor B enda");
+  EXPECT_EQ(BlockTexts(), (Texts{"actor A enda", "actor B enda"}));
+}
+
 TEST_F(CParserTest, KeywordScan) {
   struct Case {
     const char* text;
