@@ -30,10 +30,12 @@ FrmSplash::FrmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
   lblVersion->setAttribute(Qt::WA_TransparentForMouseEvents);
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->geometry().center() - rect().center());
-  tmrHide_.setSingleShot(true);
-  tmrHide_.setInterval(kHideMilliseconds);
-  connect(&tmrHide_, &QTimer::timeout, this, &QWidget::close);
-  tmrHide_.start();
+  tmrHide_ = new QTimer(this);
+  tmrHide_->setObjectName("tmrHide");
+  tmrHide_->setSingleShot(true);
+  tmrHide_->setInterval(kHideMilliseconds);
+  connect(tmrHide_, &QTimer::timeout, this, &QWidget::close);
+  tmrHide_->start();
 }
 
 void FrmSplash::mousePressEvent(QMouseEvent*) {

@@ -14,5 +14,5 @@ class FrmSplash : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  QTimer tmrHide_;
+  QTimer* tmrHide_;
 };
