@@ -1,0 +1,20 @@
+#pragma once
+
+class QLineEdit;
+class QWidget;
+
+// Small window functions shared by the program's windows.
+
+// A numeric text becomes its value as a whole number (rounded as ToLong rounds, so "08" gives
+// "8"); any other text becomes "0". A number beyond the 32-bit range throws
+// std::overflow_error.
+void ForceNumericText(QLineEdit* control);
+
+// When "General_CompatibleLook" is "yes": picture panels (names beginning with "pic"), frames
+// and check boxes take the button face colour as background, and frames are drawn flat.
+// Nothing otherwise.
+void ApplyCompatibleLook(QWidget* window);
+
+// Keeps the window above all others (on) or lets it go back among them (off), without moving
+// or sizing it. Returns true when the window is now kept on top.
+bool SetTopMost(QWidget* window, bool on);
