@@ -46,6 +46,13 @@ Dialogs::FileRequest ScriptFileRequest() {
   return request;
 }
 
+// A script just opened shows its beginning with the caret there, as the status bar's
+// "Row 1; Col 1" says, wherever colouring left the selection.
+void ShowFromTheStart(CONEditor& editor) {
+  editor.SetSelStart(0);
+  editor.SetSelLength(0);
+}
+
 }  // namespace
 
 const FrmMain::DocumentSlot* FrmMain::Slot(int slot) const {
@@ -142,6 +149,7 @@ bool FrmMain::LoadCON(const QString& file) {
     DestroyDocument(slot);
     return false;
   }
+  ShowFromTheStart(*editor);
   if (editor->Text().size() > kLargeTextLength && SettingIsOn("Code_EnableBackgroundParsing"))
     AskAboutBackgroundParsing(true);
   editor->setFocus();
@@ -162,8 +170,10 @@ void FrmMain::OpenRecentFile(const QString& path) {
   }
   if (editor->Text().size() <= kLargeTextLength) {
     if (SettingIsOn("Code_AutoFormat")) editor->FormatCode();
-  } else if (SettingIsOn("Code_EnableBackgroundParsing")) {
-    AskAboutBackgroundParsing(false);
+    ShowFromTheStart(*editor);
+  } else {
+    ShowFromTheStart(*editor);
+    if (SettingIsOn("Code_EnableBackgroundParsing")) AskAboutBackgroundParsing(false);
   }
   editor->setFocus();
 }
