@@ -1,7 +1,6 @@
 #include "app/FrmMain.h"
 
 #include <QCloseEvent>
-#include <QTimer>
 
 #include "app/AppIdentity.h"
 #include "app/AppSettings.h"

@@ -62,6 +62,8 @@ TEST_F(DocumentsTest, LoadCONShowsTheScriptItsObjectsAndRemembersIt) {
   EXPECT_EQ(window->windowTitle(), "game.con - Quillmark 1.1.0");
   EXPECT_EQ(CurrentEditor().Text(), kTestScript);
   EXPECT_FALSE(CurrentEditor().IsDirty());
+  EXPECT_EQ(CurrentEditor().SelStart(), 0);
+  EXPECT_EQ(window->Status().CursorText(), "Row 1; Col 1");
   const CONTree& tree = *window->Tree(window->CurrentCON());
   EXPECT_EQ(tree.Node("b1")->text(0), "APLAYER");
   EXPECT_EQ(tree.Node("c1")->child(0)->text(0), "jump");
