@@ -43,6 +43,17 @@ TEST_F(DocumentsTest, UntitledSlotsNumbersAndCaptions) {
   EXPECT_EQ(window->Status().StatusText(), "Ready");
 }
 
+TEST_F(DocumentsTest, DefaultDocumentOnlyWhenTheSettingIsExactlyYes) {
+  for (const char* value : {"Yes", "yes"}) {
+    AppSettings().WriteSetting("DefaultDocumentOnStartup", value);
+    FrmMain started(folder.path());
+    started.Load();
+    EXPECT_EQ(started.Tabs().Captions(),
+              std::string(value) == "yes" ? QStringList({"[Untitled 1]"}) : QStringList())
+        << value;
+  }
+}
+
 TEST_F(DocumentsTest, DirtyMarkFollowsTheDocument) {
   window->NewDocument();
   window->NewDocument();
