@@ -43,14 +43,33 @@ class FlagScope {
   bool oldFirst_, oldSecond_;
 };
 
-// The text preceded by CR LF, so that its first line follows a line break too.
-std::string AfterLineBreak(const std::string& text) {
-  std::string all;
-  all.reserve(text.size() + 2);
-  all += "\r\n";
-  all += text;
-  return all;
-}
+// The text preceded by CR LF, so that its first line follows a line break too, as searched
+// with a matcher. When no pattern can begin inside that CR LF, the text itself gives the same
+// matches two positions on (the line start test holds at its start as after the CR LF), and
+// a multi-megabyte copy is saved.
+class AfterLineBreak {
+ public:
+  AfterLineBreak(const std::string& text, const TextMatcher& matcher) : view_(text), offset_(2) {
+    const std::string head = "\r\n" + text.substr(0, matcher.MaxLength());
+    bool beginsInBreak = false;
+    for (size_t start : {0, 1})
+      matcher.ForEachMatchAt(head, start, [&](int) { beginsInBreak = true; });
+    if (!beginsInBreak) return;
+    copy_.reserve(text.size() + 2);
+    copy_ += "\r\n";
+    copy_ += text;
+    view_ = copy_;
+    offset_ = 0;
+  }
+  std::string_view Text() const { return view_; }
+  // 1-based position in the text preceded by CR LF.
+  long PositionOf(size_t at) const { return static_cast<long>(at + offset_) + 1; }
+
+ private:
+  std::string copy_;
+  std::string_view view_;
+  size_t offset_;
+};
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n';
@@ -150,15 +169,16 @@ void CParser::Parse(const std::string& text, bool addToExisting) {
 
 void CParser::FindBlocks(const std::string& text) {
   const MarkerIndex& markers = Markers();
-  const std::string all = AfterLineBreak(text);
+  const AfterLineBreak searched(text, markers.LineBegins());
+  const std::string_view all = searched.Text();
   const long length = static_cast<long>(text.size());
   TextMatcher::Scanner beginScan(markers.LineBegins(), all, 0);
   LineStartTracker lineStart(all, 0, markers.LineBegins().MaxLength());
   std::vector<TextMatcher::Scanner> endScans;
   for (int group = 0; group < markers.GroupCount(); ++group)
     endScans.emplace_back(markers.GroupMarkers(group, kTokenEnd), all, 0);
+  ParseProgress(1, length);
   for (size_t position = 0;;) {
-    ParseProgress(static_cast<long>(position) + 1, length);
     beginScan.Restart(position);
     lineStart.Restart(position);
     TextMatcher::Match begin;
@@ -173,8 +193,9 @@ void CParser::FindBlocks(const std::string& text) {
     const size_t blockEnd =
         endFound ? end.start + markers.GroupMarkers(group, kTokenEnd).PatternLength(end.pattern)
                  : all.size();
-    AddFoundBlock(token, all.substr(begin.start, blockEnd - begin.start), !endFound);
+    AddFoundBlock(token, std::string(all.substr(begin.start, blockEnd - begin.start)), !endFound);
     position = blockEnd;
+    ParseProgress(searched.PositionOf(position), length);
   }
 }
 
@@ -246,13 +267,14 @@ CObjectCollection<CKeyWord> CParser::ParseKeyWords(const std::string& text) {
   FlagScope scope(isLoading_, &isParsing_);
   CObjectCollection<CKeyWord> keywords;
   const KeywordIndex& index = Keywords();
-  const std::string all = AfterLineBreak(text);
-  TextMatcher::Scanner scan(index.Names(), all, 0);
+  const AfterLineBreak searched(text, index.Names());
+  TextMatcher::Scanner scan(index.Names(), searched.Text(), 0);
   for (TextMatcher::Match found; scan.Next(found);) {
     auto keyword = std::make_shared<CKeyWord>();
-    keyword->SetText(all.substr(found.start, index.Names().PatternLength(found.pattern)));
+    keyword->SetText(std::string(
+        searched.Text().substr(found.start, index.Names().PatternLength(found.pattern))));
     keyword->SetPrimitive(index.PrimitiveOf(found.pattern));
-    keyword->SetBeginPosition(static_cast<long>(found.start) + 1);
+    keyword->SetBeginPosition(searched.PositionOf(found.start));
     keywords.Add(std::move(keyword));
   }
   return keywords;
