@@ -91,8 +91,7 @@ void CONEditor::LoadFile(const std::string& fileName) {
   rtb->setEnabled(false);
   rtb->SetReadOnly(true);
   m_bIgnoreEvents = true;
-  rtb->LoadText(script.text);
-  std::string().swap(script.text);  // the control holds the text now
+  rtb->LoadText(std::move(script.text));
   m_bIgnoreEvents = false;
   emit FileLoadBegin();
   m_oParser->Parse(rtb->Text());

@@ -1,11 +1,35 @@
 #include "editor/ScriptFile.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 #include "analysis/ModString.h"
 #include "definition/BinaryFile.h"
 #include "ui/LineBreaks.h"
 
+namespace {
+
+// One buffer of the file's size: a large script is not read into a growing buffer.
+std::string ReadSized(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error))
+    throw FileError(path + ": " +
+                    (std::filesystem::exists(path, error) ? "not a file" : "no such file"));
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) throw FileError(path + ": cannot be opened: " + std::strerror(errno));
+  std::string bytes(size_t(in.tellg()), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), std::streamsize(bytes.size())))
+    throw FileError(path + ": cannot be read: " + std::strerror(errno));
+  return bytes;
+}
+
+}  // namespace
+
 LoadedScript ReadScript(const std::string& path) {
-  std::string bytes = ReadWholeFile(path);
+  std::string bytes = ReadSized(path);
   LoadedScript script;
   script.lfBreaks = HasOnlyLfBreaks(bytes);
   script.text = HasLoneLf(bytes) ? WithCrLf(bytes) : std::move(bytes);

@@ -101,24 +101,30 @@ void RichEdit::Configure() {
 // --- Whole text
 
 void RichEdit::SetText(std::string_view text) {
+  ReplaceAll(std::string(text));
+}
+
+void RichEdit::LoadText(std::string text) {
+  SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+  ReplaceAll(std::move(text));
+  SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+  SendScintilla(SCI_EMPTYUNDOBUFFER);
+  undoKinds_.Clear();
+}
+
+// The new text becomes the control's copy as it is, so a large text is not held twice.
+void RichEdit::ReplaceAll(std::string text) {
   Operation operation(*this);
   ProgramEdit edit(*this);
   formatInserts_ = false;
   SendScintilla(SCI_CLEARALL);
-  SendScintilla(SCI_ADDTEXT, uintptr_t(text.size()), text.data());
+  text_ = std::move(text);
+  adoptingText_ = true;
+  SendScintilla(SCI_ADDTEXT, uintptr_t(text_.size()), text_.data());
+  adoptingText_ = false;
   formatInserts_ = true;
-  SendScintilla(SCI_STARTSTYLING, 0L, 0L);
-  SendScintilla(SCI_SETSTYLING, Length(), long(StyleTable::kPlainStyle));
   Strike(0, Length(), false, 0);
   SendScintilla(SCI_SETEMPTYSELECTION, 0L);
-}
-
-void RichEdit::LoadText(std::string_view text) {
-  SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-  SetText(text);
-  SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
-  SendScintilla(SCI_EMPTYUNDOBUFFER);
-  undoKinds_.Clear();
 }
 
 std::string RichEdit::TextRange(long start, long length) const {
@@ -324,10 +330,11 @@ void RichEdit::SetReadOnly(bool readOnly) {
 
 void RichEdit::OnModified(int position, int type, const char* text, int length) {
   if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
-  if (type & SC_MOD_INSERTTEXT)
-    text_.insert(size_t(position), text, size_t(length));
-  else
+  if (type & SC_MOD_INSERTTEXT) {
+    if (!adoptingText_) text_.insert(size_t(position), text, size_t(length));
+  } else {
     text_.erase(size_t(position), size_t(length));
+  }
   textChanged_ = true;
   if (type & SC_PERFORMED_USER) undoKinds_.Performed(type & SC_STARTACTION, currentKind_);
   if (type & SC_LASTSTEPINUNDOREDO) {

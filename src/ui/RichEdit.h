@@ -32,7 +32,7 @@ class RichEdit : public QsciScintillaBase {
   // Replaces the text as one undoable step; the new text is unformatted.
   void SetText(std::string_view text);
   // Replaces the text and forgets the undo history (a freshly opened document).
-  void LoadText(std::string_view text);
+  void LoadText(std::string text);
   // The bytes of a range, clipped to the text.
   std::string TextRange(long start, long length) const;
   // A view of the bytes of a range, valid until the next change; clipped to the text.
@@ -121,6 +121,7 @@ class RichEdit : public QsciScintillaBase {
   };
 
   void Configure();
+  void ReplaceAll(std::string text);
   void OnModified(int position, int type, const char* text, int length);
   void FormatInsertedText(long position, long length);
   void Strike(long start, long length, bool struck, long color);
@@ -132,6 +133,7 @@ class RichEdit : public QsciScintillaBase {
   UndoKind currentKind_ = UndoKind::LastAction;
   std::optional<InsertionFormat> insertionFormat_;
   bool formatInserts_ = true;
+  bool adoptingText_ = false;  // the inserted text is already the copy
   bool readOnly_ = false;
   int operationDepth_ = 0;
   bool textChanged_ = false;
