@@ -1,11 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "definition/Event.h"
@@ -24,9 +24,10 @@ class MissingKeyError : public std::out_of_range {
 };
 
 // An ordered collection in which every object gets a permanent key number when it is added.
-// Key numbers are never reused, not even after Clear. Item and Delete are O(1): deletion
-// leaves a hole that is closed up once holes outnumber the objects, so deleting thousands of
-// objects in a row stays linear.
+// Key numbers are never reused, not even after Clear, and they grow with insertion order, so
+// the slots are sorted by key and Item and Delete find a key by binary search. Deletion leaves
+// a hole that is closed up once holes outnumber the objects, so deleting thousands of objects
+// in a row stays linear, and Clear costs no more than releasing the objects.
 //
 // Objects offer Index()/SetIndex(int) and ToString(); those with SetParent(P*) get the
 // collection's parent when one was given. Adding or deleting while a range-for walks the
@@ -59,15 +60,15 @@ class CObjectCollection {
     const int key = ++lastKey_;
     if constexpr (requires(T & item) { item.SetIndex(key); }) object->SetIndex(key);
     if (assignParent_) assignParent_(*object);
-    positions_[key] = slots_.size();
     slots_.push_back({key, object});
+    ++count_;
     ItemAdded(*object);
     return key;
   }
 
-  int Count() const { return static_cast<int>(positions_.size()); }
+  int Count() const { return count_; }
 
-  bool Contains(int key) const { return positions_.count(key) != 0; }
+  bool Contains(int key) const { return Find(key) != slots_.end(); }
 
   Pointer Item(int key) {
     Pointer object = slots_[PositionOf(key)].object;
@@ -78,15 +79,15 @@ class CObjectCollection {
   void Delete(int key) {
     const size_t position = PositionOf(key);
     slots_[position].object.reset();
-    positions_.erase(key);
-    if (slots_.size() >= 64 && slots_.size() > 2 * positions_.size()) CloseHoles();
+    --count_;
+    if (slots_.size() >= 64 && slots_.size() > 2 * static_cast<size_t>(count_)) CloseHoles();
     ItemDeleted(key);
   }
 
   // Empties the collection without events; key numbers go on counting.
   void Clear() {
     slots_.clear();
-    positions_.clear();
+    count_ = 0;
   }
 
   // The first object, in insertion order, whose ToString() equals the text exactly.
@@ -98,7 +99,7 @@ class CObjectCollection {
 
   std::vector<Pointer> Snapshot() const {
     std::vector<Pointer> objects;
-    objects.reserve(positions_.size());
+    objects.reserve(count_);
     for (const Slot& slot : slots_)
       if (slot.object) objects.push_back(slot.object);
     return objects;
@@ -141,24 +142,29 @@ class CObjectCollection {
 
  private:
   size_t PositionOf(int key) const {
-    auto found = positions_.find(key);
-    if (found == positions_.end()) throw MissingKeyError(key);
-    return found->second;
+    auto found = Find(key);
+    if (found == slots_.end()) throw MissingKeyError(key);
+    return static_cast<size_t>(found - slots_.begin());
+  }
+
+  // The slot of a stored object, or end() for a key that is absent or deleted.
+  typename std::vector<Slot>::const_iterator Find(int key) const {
+    auto found = std::lower_bound(slots_.begin(), slots_.end(), key,
+                                  [](const Slot& slot, int wanted) { return slot.key < wanted; });
+    if (found == slots_.end() || found->key != key || !found->object) return slots_.end();
+    return found;
   }
 
   void CloseHoles() {
     std::vector<Slot> kept;
-    kept.reserve(positions_.size());
+    kept.reserve(count_);
     for (Slot& slot : slots_)
-      if (slot.object) {
-        positions_[slot.key] = kept.size();
-        kept.push_back(std::move(slot));
-      }
+      if (slot.object) kept.push_back(std::move(slot));
     slots_ = std::move(kept);
   }
 
   std::vector<Slot> slots_;
-  std::unordered_map<int, size_t> positions_;
+  int count_ = 0;
   std::function<void(T&)> assignParent_;
   int lastKey_ = 0;
 };
