@@ -6,8 +6,8 @@
 #include "analysis/ModString.h"
 #include "analysis/SignatureFinder.h"
 
-std::vector<long> FirstOccurrences(const std::vector<std::string>& signatures,
-                                   std::string_view text, bool ignoreCase) {
+SignaturePlaces FirstOccurrences(const std::vector<std::string>& signatures,
+                                 std::string_view text) {
   // Many blocks can share a first line: search each distinct one once.
   std::unordered_map<std::string_view, int> numbers;
   std::vector<std::string> distinct;
@@ -17,13 +17,19 @@ std::vector<long> FirstOccurrences(const std::vector<std::string>& signatures,
     if (added) distinct.push_back(signatures[i]);
     numberOf[i] = entry->second;
   }
-  std::vector<long> first(distinct.size(), -1);
-  SignatureFinder(distinct, ignoreCase).ForEachOccurrence(text, [&](int id, size_t start) {
-    if (first[id] < 0 || long(start) < first[id]) first[id] = long(start);
+  std::vector<long> exact(distinct.size(), -1), ignoringCase(distinct.size(), -1);
+  auto keepFirst = [](long& first, size_t start) {
+    if (first < 0 || long(start) < first) first = long(start);
+  };
+  SignatureFinder(distinct, true).ForEachOccurrence(text, [&](int id, size_t start) {
+    keepFirst(ignoringCase[id], start);
+    if (text.compare(start, distinct[id].size(), distinct[id]) == 0) keepFirst(exact[id], start);
   });
-  std::vector<long> places(signatures.size());
-  for (size_t i = 0; i < signatures.size(); ++i)
-    places[i] = first[numberOf[i]];
+  SignaturePlaces places;
+  for (int number : numberOf) {
+    places.exact.push_back(exact[number]);
+    places.ignoringCase.push_back(ignoringCase[number]);
+  }
   return places;
 }
 

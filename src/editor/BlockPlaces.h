@@ -7,8 +7,11 @@
 // Where blocks' first lines first occur in a document: one pass over the text for any number
 // of signatures, so that colouring a whole document does not search it once per block.
 // Positions are 0-based; -1 for a signature that does not occur.
-std::vector<long> FirstOccurrences(const std::vector<std::string>& signatures,
-                                   std::string_view text, bool ignoreCase);
+struct SignaturePlaces {
+  std::vector<long> exact;         // compared byte for byte
+  std::vector<long> ignoringCase;  // letter case ignored
+};
+SignaturePlaces FirstOccurrences(const std::vector<std::string>& signatures, std::string_view text);
 
 // 0-based position of the first occurrence of `what` at or after `from`, letter case
 // ignored (Windows-1252), or -1. An empty `what` is found at `from` inside the text.

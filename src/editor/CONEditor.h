@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/UndoKinds.h"
 
@@ -160,8 +161,10 @@ class CONEditor : public QWidget {
   bool IsUserChangeAllowed() const;
   // Colouring
   TextFormat StyleFromSetting(const std::string& settingKey) const;
-  void ColorAllBlocks();
-  void ColorAllKeywords();
+  void ColorAllBlocks(const std::vector<std::shared_ptr<CBlock>>& blocks,
+                      const std::vector<long>& places);
+  void ColorAllKeywords(const std::vector<std::shared_ptr<CBlock>>& blocks,
+                        const std::vector<long>& places);
   void ColorTypedKeyword();
   void SetTypingFormat();
   // Parser link and context menu

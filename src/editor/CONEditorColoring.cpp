@@ -56,15 +56,17 @@ void CONEditor::ApplyTextStyle(const std::string& settingKey) {
   rtb->SetSelectionFormat(StyleFromSetting(settingKey));
 }
 
+// Blocks are painted where their first line first occurs, compared exactly; keywords over
+// them relative to where it first occurs ignoring case.
 void CONEditor::FormatCode() {
-  ColorAllBlocks();
-  if (SettingIsOn("AutoFormat_EnableKeywords")) ColorAllKeywords();
+  const auto blocks = m_oParser->Blocks().Snapshot();
+  const SignaturePlaces places = FirstOccurrences(BeginSignatures(blocks), rtb->Text());
+  ColorAllBlocks(blocks, places.exact);
+  if (SettingIsOn("AutoFormat_EnableKeywords")) ColorAllKeywords(blocks, places.ignoringCase);
 }
 
-// Each block is painted where its first line first occurs, compared exactly.
-void CONEditor::ColorAllBlocks() {
-  const auto blocks = m_oParser->Blocks().Snapshot();
-  const std::vector<long> places = FirstOccurrences(BeginSignatures(blocks), rtb->Text(), false);
+void CONEditor::ColorAllBlocks(const std::vector<std::shared_ptr<CBlock>>& blocks,
+                               const std::vector<long>& places) {
   std::map<std::string, TextFormat> styles;  // read once per structure and pass
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (places[i] < 0) continue;
@@ -75,11 +77,9 @@ void CONEditor::ColorAllBlocks() {
   }
 }
 
-// Keywords are placed relative to where the block's first line first occurs, ignoring case.
 // The last keyword painted ends up selected.
-void CONEditor::ColorAllKeywords() {
-  const auto blocks = m_oParser->Blocks().Snapshot();
-  const std::vector<long> places = FirstOccurrences(BeginSignatures(blocks), rtb->Text(), true);
+void CONEditor::ColorAllKeywords(const std::vector<std::shared_ptr<CBlock>>& blocks,
+                                 const std::vector<long>& places) {
   const TextFormat keyword = StyleFromSetting(kKeywordStyle);
   IgnoringEvents([&] {
     long lastStart = -1, lastLength = 0;

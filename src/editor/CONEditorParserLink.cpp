@@ -42,7 +42,7 @@ void CONEditor::GetRangeFromSignature(const std::string& beginSignature,
                                       const std::string& endSignature, bool, long& begin,
                                       long& end) {
   const std::string_view text = rtb->Text();
-  begin = FirstOccurrences({beginSignature}, text, true).front();
+  begin = FirstOccurrences({beginSignature}, text).ignoringCase.front();
   if (begin < 0) {
     end = -1;
     return;

@@ -140,6 +140,18 @@ TEST_F(TypingColorTest, NothingIsPaintedWithKeywordsOff) {
   EXPECT_EQ(Format(end + 1).color, 255);
 }
 
+// A first line that occurs earlier in another letter case: the block is painted where its
+// exact text is, its keywords relative to the earlier place.
+TEST_F(ColoringTest, BlocksAreFoundExactlyAndKeywordsIgnoringCase) {
+  const std::string script = "ACTOR A\r\nenda\r\nactor A\r\n  killit\r\nenda\r\n";
+  Load(script);
+  SetSetting("AutoFormat_EnableKeywords", "yes");
+  editor.FormatCode();
+  EXPECT_EQ(Format(long(script.find("A\r\n  killit"))).color, 255);
+  EXPECT_EQ(Format(11).color, 0xFF0000);  // "killit" placed from the first line's first place
+  EXPECT_EQ(Format(long(script.find("killit"))).color, 255);
+}
+
 TEST_F(ColoringTest, KeywordsFarIntoABlockArePainted) {
   const std::string filler(40000, 'x');
   const std::string script = "actor Big\r\n" + filler + "\r\n  killit\r\nenda\r\n";
