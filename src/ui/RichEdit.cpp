@@ -96,6 +96,17 @@ void RichEdit::Configure() {
   SendScintilla(SCI_SETSCROLLWIDTH, 1L);
   SendScintilla(SCI_INDICSETSTYLE, kStrikeIndicator, long(INDIC_STRIKE));
   SendScintilla(SCI_INDICSETFLAGS, kStrikeIndicator, long(SC_INDICFLAG_VALUEBEFORE));
+  ReleaseProgramShortcuts();
+}
+
+// Scintilla's own bindings win over the main window's shortcuts while the control has the
+// focus: Ctrl+U would make the selection lower case under a menu item "To Uppercase", and
+// Ctrl+L would cut the line under "To Lowercase". The program's commands own these keys.
+void RichEdit::ReleaseProgramShortcuts() {
+  constexpr long kCtrl = long(SCMOD_CTRL) << 16;
+  constexpr long kCtrlShift = long(SCMOD_CTRL | SCMOD_SHIFT) << 16;
+  for (long key : {kCtrl | 'U', kCtrlShift | 'U', kCtrl | 'L'})
+    SendScintilla(SCI_CLEARCMDKEY, key);
 }
 
 // --- Whole text

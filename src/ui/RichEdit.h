@@ -121,6 +121,7 @@ class RichEdit : public QsciScintillaBase {
   };
 
   void Configure();
+  void ReleaseProgramShortcuts();
   void ReplaceAll(std::string text);
   void OnModified(int position, int type, const char* text, int length);
   void FormatInsertedText(long position, long length);

@@ -217,6 +217,16 @@ TEST_F(RichEditTest, NotifiesOncePerOperation) {
   EXPECT_EQ(moved.count(), 2);
 }
 
+TEST_F(RichEditTest, LeavesTheProgramsCaseShortcutsToTheMenus) {
+  edit.LoadText("Abc\r\nline two");
+  edit.SetSelStart(0);
+  edit.SetSelLength(3);
+  Press(Qt::Key_U, Qt::ControlModifier);
+  Press(Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+  Press(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(ScintillaText(), "Abc\r\nline two");
+}
+
 TEST_F(RichEditTest, WholeWordsAreLettersDigitsAndUnderscores) {
   edit.LoadText("foo_bar foo2 foo");
   EXPECT_EQ(edit.Find("foo", 0, edit.Length(), true, false), 13);
