@@ -9,9 +9,6 @@ namespace {
 QString Shown(QString caption) {
   return caption.replace('&', QLatin1String("&&"));
 }
-QString Unshown(QString text) {
-  return text.replace(QLatin1String("&&"), QLatin1String("&"));
-}
 }  // namespace
 
 DocumentTabs::DocumentTabs(QWidget* parent) : QWidget(parent) {
