@@ -9,6 +9,8 @@
 #include "app/FrmSplash.h"
 #include "app/ModMain.h"
 #include "app/PathText.h"
+#include "definition/FailureReport.h"
+#include "ui/Cp1252.h"
 #include "ui/Dialogs.h"
 
 namespace {
@@ -82,7 +84,14 @@ void OpenCommandLineFile(FrmMain& window, const QStringList& arguments) {
   if (FileExists(name)) window.LoadCON(PathText(name));
 }
 
+void ShowModelFailuresInMessageBoxes() {
+  SetFailureHandler([](int number, const std::string& description) {
+    Dialogs::ShowFailure(nullptr, number, FromCp1252(description));
+  });
+}
+
 int Main(QApplication& application) {
+  ShowModelFailuresInMessageBoxes();
   const QString folder = QCoreApplication::applicationDirPath();
   const std::string settingsPath = PathBytes(folder) + "/" + kSettingsFileName;
   OpenSettings(AppSettings(), settingsPath, nullptr);

@@ -22,6 +22,10 @@ void SaveSettings(const CApplicationSettings& settings, const std::string& path,
 // quotes, possibly split at its blanks) when that file exists; nothing otherwise.
 void OpenCommandLineFile(FrmMain& window, const QStringList& arguments);
 
+// Model code reports unexpected failures through a hook; the program shows each one the
+// program's way: a message box with the failure's number, CR LF and its description.
+void ShowModelFailuresInMessageBoxes();
+
 // The whole run: settings, main window, splash, the command line's script, the event loop
 // until the main window is hidden, and the settings written at the end.
 int Main(QApplication& application);

@@ -8,6 +8,7 @@
 #include "app/AppSettings.h"
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
+#include "definition/FailureReport.h"
 #include "settings/CApplicationSettings.h"
 #include "ui/ScriptedDialogs.h"
 
@@ -70,6 +71,16 @@ TEST_F(StartupTest, UnwritableSettingsAreReportedAtTheEnd) {
   SaveSettings(settings, Path("no-such-folder/Quillmark.cfg"), nullptr);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_TRUE(dialogs.Messages()[0].text.contains("cannot be written"));
+}
+
+TEST_F(StartupTest, ModelFailuresAreShownAsNumberAndDescription) {
+  ShowModelFailuresInMessageBoxes();
+  dialogs.AnswerMessage(Dialogs::Answer::Ok);
+  ReportFailure(6, "Overflow");
+  SetFailureHandler(nullptr);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0].text, "6\r\nOverflow");
+  EXPECT_EQ(dialogs.Messages()[0].buttons, Dialogs::Buttons::Ok);
 }
 
 TEST_F(StartupTest, CommandLineNamesTheScriptToOpen) {
