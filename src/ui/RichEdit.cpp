@@ -17,6 +17,13 @@ constexpr char kWordCharacters[] =
 // The container indicator that draws strikethrough, in the colour of its text.
 constexpr int kStrikeIndicator = Sci::INDIC_CONTAINER;
 
+// Scintilla merges consecutive typed characters into one undo step. While such a run of typing
+// goes on, the control listens to SC_MOD_BEFOREINSERT alone: QScintilla answers every
+// SC_MOD_INSERTTEXT with an accessibility offset that it counts from the start of the text,
+// which costs milliseconds per key deep inside a multi-megabyte script.
+constexpr long kChangeEvents = Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT;
+constexpr long kTypingRunEvents = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
+
 UndoKind KindOfKey(const QKeyEvent& event) {
   if (event.matches(QKeySequence::Cut)) return UndoKind::Cut;
   if (event.matches(QKeySequence::Paste)) return UndoKind::Paste;
@@ -58,6 +65,7 @@ class RichEdit::ProgramEdit {
   explicit ProgramEdit(RichEdit& control) : control_(control) {
     control_.SendScintilla(SCI_SETREADONLY, 0L);
     control_.SendScintilla(SCI_BEGINUNDOACTION);
+    control_.typingRunEnd_ = -1;  // the group ends Scintilla's merging of typed characters
   }
   ~ProgramEdit() {
     control_.SendScintilla(SCI_ENDUNDOACTION);
@@ -90,7 +98,7 @@ void RichEdit::Configure() {
   SendScintilla(SCI_SETPASTECONVERTENDINGS, 0L);  // fromMimeData already makes CR LF
   SendScintilla(SCI_SETLEXER, long(SCLEX_CONTAINER));
   SendScintilla(SCI_SETWORDCHARS, 0UL, kWordCharacters);
-  SendScintilla(SCI_SETMODEVENTMASK, long(SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT));
+  SendScintilla(SCI_SETMODEVENTMASK, kChangeEvents);
   SendScintilla(SCI_USEPOPUP, 0L);
   SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
   SendScintilla(SCI_SETSCROLLWIDTH, 1L);
@@ -120,6 +128,7 @@ void RichEdit::LoadText(std::string text) {
   ReplaceAll(std::move(text));
   SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
+  typingRunEnd_ = -1;
   undoKinds_.Clear();
 }
 
@@ -340,7 +349,11 @@ void RichEdit::SetReadOnly(bool readOnly) {
 // --- Notifications
 
 void RichEdit::OnModified(int position, int type, const char* text, int length) {
-  if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+  if (type & kTypingRunEvents) {
+    OnTypingRunChange(position, type, text, length);
+    return;
+  }
+  if (!(type & kChangeEvents)) return;
   if (type & SC_MOD_INSERTTEXT) {
     if (!adoptingText_) text_.insert(size_t(position), text, size_t(length));
   } else {
@@ -353,6 +366,34 @@ void RichEdit::OnModified(int position, int type, const char* text, int length) 
     if (type & SC_PERFORMED_REDO) undoKinds_.Redone();
   }
   if ((type & SC_MOD_INSERTTEXT) && formatInserts_) FormatInsertedText(position, length);
+  // A typed character outside any group: Scintilla may merge the next one into its step.
+  const bool typed = plainKey_ && (type & SC_MOD_INSERTTEXT) && (type & SC_PERFORMED_USER);
+  typingRunEnd_ = typed && length == 1 ? position + 1 : -1;
+}
+
+// A change announced before it happens, while a run of typing goes on.
+void RichEdit::OnTypingRunChange(int position, int type, const char*, int length) {
+  if (type & SC_MOD_BEFOREINSERT) {
+    // The bytes are copied once Scintilla holds them (ReadTypedText).
+    undoKinds_.Performed(false, currentKind_);
+    typingRunEnd_ = position + length;
+    typedText_ = {position, length};
+  } else {
+    // Typing one character over nothing deletes nothing; keep the copy right all the same.
+    text_.erase(size_t(position), size_t(length));
+    undoKinds_.Performed(true, currentKind_);
+    typingRunEnd_ = -1;
+  }
+  textChanged_ = true;
+}
+
+// Brings a character typed in a run into the copy and gives it its format.
+void RichEdit::ReadTypedText() {
+  const auto [position, length] = *typedText_;
+  std::string bytes(size_t(length) + 1, '\0');
+  SendScintilla(SCI_GETTEXTRANGE, position, position + length, bytes.data());
+  text_.insert(size_t(position), bytes.data(), size_t(length));
+  if (formatInserts_) FormatInsertedText(position, length);
 }
 
 void RichEdit::Flush() {
@@ -373,7 +414,19 @@ void RichEdit::Flush() {
 void RichEdit::keyPressEvent(QKeyEvent* event) {
   Operation operation(*this, KindOfKey(*event));
   emit KeyDown(event->key(), event->modifiers());
+  const QString typed = event->text();
+  plainKey_ = KindOfKey(*event) == UndoKind::Typing && typed.size() == 1 && typed.at(0).isPrint() &&
+              SendScintilla(SCI_GETSELECTIONS) == 1 && !SendScintilla(SCI_GETOVERTYPE) &&
+              SendScintilla(SCI_GETCURRENTPOS) == SendScintilla(SCI_GETANCHOR);
+  const bool quick = plainKey_ && SendScintilla(SCI_GETCURRENTPOS) == typingRunEnd_;
+  if (quick) SendScintilla(SCI_SETMODEVENTMASK, kTypingRunEvents);
   QsciScintillaBase::keyPressEvent(event);
+  if (quick) {
+    SendScintilla(SCI_SETMODEVENTMASK, kChangeEvents);
+    if (typedText_) ReadTypedText();
+  }
+  typedText_.reset();
+  plainKey_ = false;
 }
 
 void RichEdit::keyReleaseEvent(QKeyEvent* event) {

@@ -124,6 +124,8 @@ class RichEdit : public QsciScintillaBase {
   void ReleaseProgramShortcuts();
   void ReplaceAll(std::string text);
   void OnModified(int position, int type, const char* text, int length);
+  void OnTypingRunChange(int position, int type, const char* text, int length);
+  void ReadTypedText();
   void FormatInsertedText(long position, long length);
   void Strike(long start, long length, bool struck, long color);
   void Flush();
@@ -134,7 +136,12 @@ class RichEdit : public QsciScintillaBase {
   UndoKind currentKind_ = UndoKind::LastAction;
   std::optional<InsertionFormat> insertionFormat_;
   bool formatInserts_ = true;
-  bool adoptingText_ = false;  // the inserted text is already the copy
+  // Where the last typed character ended while Scintilla may still merge the next one into
+  // its undo step; -1 otherwise.
+  long typingRunEnd_ = -1;
+  bool plainKey_ = false;  // a key that types one character at a single caret is being handled
+  std::optional<std::pair<long, long>> typedText_;  // what a key of a run inserted
+  bool adoptingText_ = false;                       // the inserted text is already the copy
   bool readOnly_ = false;
   int operationDepth_ = 0;
   bool textChanged_ = false;

@@ -217,6 +217,34 @@ TEST_F(RichEditTest, NotifiesOncePerOperation) {
   EXPECT_EQ(moved.count(), 2);
 }
 
+// Runs of typed characters are followed without Scintilla's costly change notifications; the
+// copy of the text and the named undo steps must still match what Scintilla did.
+TEST_F(RichEditTest, RunsOfTypingKeepTheCopyAndTheUndoStepsExact) {
+  edit.LoadText("0123456789");
+  edit.SetSelStart(10);
+  Type("abc");
+  EXPECT_EQ(edit.Text(), ScintillaText());
+  edit.SetSelStart(2);  // away from the run: Scintilla starts a new step
+  Type("xy");
+  EXPECT_EQ(edit.Text(), "01xy23456789abc");
+  EXPECT_EQ(edit.Text(), ScintillaText());
+  edit.Select(0, 1);  // typing over a selection is a group of its own
+  Type("Qr");
+  EXPECT_EQ(edit.Text(), "Qr1xy23456789abc");
+  EXPECT_EQ(edit.Text(), ScintillaText());
+
+  const char* const afterEachUndo[] = {"Q1xy23456789abc", "01xy23456789abc", "0123456789abc",
+                                       "0123456789"};
+  for (const char* expected : afterEachUndo) {
+    EXPECT_EQ(edit.UndoType(), UndoKind::Typing);
+    edit.Undo();
+    EXPECT_EQ(ScintillaText(), expected);
+    EXPECT_EQ(edit.Text(), expected);
+  }
+  EXPECT_EQ(edit.UndoType(), UndoKind::LastAction);
+  EXPECT_FALSE(edit.SendScintilla(RichEdit::SCI_CANUNDO));
+}
+
 TEST_F(RichEditTest, LeavesTheProgramsCaseShortcutsToTheMenus) {
   edit.LoadText("Abc\r\nline two");
   edit.SetSelStart(0);
