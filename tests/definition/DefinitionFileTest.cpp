@@ -5,17 +5,11 @@
 #include <vector>
 
 #include "definition/BinaryFile.h"
+#include "definition/ByteText.h"
 #include "definition/CDefinition.h"
 #include "definition/TempFolder.h"
 
 namespace {
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string bytes;
-  for (int v : values)
-    bytes += static_cast<char>(v);
-  return bytes;
-}
 
 // The worked example: empty author, comment "x", absent primitive and structure lists, one
 // end token "enda" without structure and with all three flags false.

@@ -3,16 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "definition/BinaryFile.h"
+#include "definition/ByteText.h"
 #include "definition/TempFolder.h"
 
 namespace {
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string bytes;
-  for (int v : values)
-    bytes += static_cast<char>(v);
-  return bytes;
-}
 
 // The worked example: "Recent_Count" = "4" and one empty bookmark entry.
 const std::string kExample =
