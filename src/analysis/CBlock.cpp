@@ -1,7 +1,6 @@
 #include "analysis/CBlock.h"
 
 #include <algorithm>
-#include <atomic>
 #include <iterator>
 #include <stdexcept>
 
@@ -10,8 +9,6 @@
 #include "definition/CDefinition.h"
 
 namespace {
-
-std::atomic<uint64_t> signatureGeneration{0};
 
 // The lower-case form of a Windows-1252 text (the inverse of UpperCase).
 std::string LowerCase(const std::string& text) {
@@ -51,10 +48,6 @@ class FirstLineWords {
 
 }  // namespace
 
-uint64_t CBlock::SignatureGeneration() {
-  return signatureGeneration.load(std::memory_order_relaxed);
-}
-
 const std::string& CBlock::Text() {
   if (IsBlankText(text_)) {
     std::string made = TemplateText();
@@ -76,7 +69,7 @@ void CBlock::StoreText(std::string text) {
   const size_t crlf = text.find("\r\n");
   const size_t length = crlf == std::string::npos ? text.size() : crlf + 1;
   if (std::string_view(text).substr(0, length) != BeginSignature())
-    signatureGeneration.fetch_add(1, std::memory_order_relaxed);
+    if (parent_) parent_->NoteSignatureChange();
   text_ = std::move(text);
   signatureLength_ = length;
 }

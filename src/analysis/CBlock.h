@@ -65,9 +65,6 @@ class CBlock {
   // The first value: the name under which the object tree shows the block.
   std::string ToString() const;
 
-  // Grows whenever some block's first line changes: lets indexes over signatures notice.
-  static uint64_t SignatureGeneration();
-
  private:
   void StoreText(std::string text);
   void ReadValues();

@@ -124,7 +124,7 @@ CParser::CParser() {
     if (!isParsing_) BlockAdded(block);
   });
   m_oBlocks.ItemDeleted.Connect([this](int index) {
-    ++blockChanges_;
+    OnBlockDeleted(index);
     BlockDeleted(index);
   });
 }
@@ -199,12 +199,18 @@ void CParser::FindBlocks(const std::string& text) {
   }
 }
 
-std::shared_ptr<CBlock> CParser::AddFoundBlock(const std::shared_ptr<CToken>& begin,
-                                               std::string text, bool endMissing) {
+std::shared_ptr<CBlock> CParser::MakeFoundBlock(const std::shared_ptr<CToken>& begin,
+                                                std::string text, bool endMissing) {
   auto block = std::make_shared<CBlock>();
   block->SetStructure(begin->Structure());
   block->SetText(std::move(text));
   if (endMissing) block->AddError(kProblemNoEndMarker);
+  return block;
+}
+
+std::shared_ptr<CBlock> CParser::AddFoundBlock(const std::shared_ptr<CToken>& begin,
+                                               std::string text, bool endMissing) {
+  auto block = MakeFoundBlock(begin, std::move(text), endMissing);
   if (m_oBlocks.Add(block) != 0 && isParsing_) BlockAdded(*block);
   return block;
 }
@@ -282,18 +288,46 @@ CObjectCollection<CKeyWord> CParser::ParseKeyWords(const std::string& text) {
 
 const BlockLookupIndex& CParser::Lookup() {
   const MarkerIndex& markers = Markers();
-  const LookupKey key{blockChanges_, m_oBlocks.Count(), CBlock::SignatureGeneration(),
-                      markerBuilds_};
-  if (!lookup_ || !(key == lookupKey_)) {
+  if (!lookup_ || !(CurrentLookupKey() == lookupKey_)) {
     lookupBlocks_ = m_oBlocks.Snapshot();
+    lookupIndexes_.clear();
     std::vector<std::string_view> signatures;
     signatures.reserve(lookupBlocks_.size());
-    for (const auto& block : lookupBlocks_)
+    for (const auto& block : lookupBlocks_) {
       signatures.push_back(block->BeginSignature());
+      lookupIndexes_.push_back(block->Index());
+    }
     lookup_ = std::make_unique<BlockLookupIndex>(signatures, markers);
-    lookupKey_ = key;
+    lookupKey_ = CurrentLookupKey();
   }
   return *lookup_;
+}
+
+// A lookup's new block: when its addition alone changed the collection since the index was
+// checked, the index takes it in.
+void CParser::AddLookedUpBlock(const std::shared_ptr<CBlock>& block) {
+  LookupKey expected = lookupKey_;
+  ++expected.blockChanges;
+  ++expected.blockCount;
+  m_oBlocks.Add(block);
+  if (!(CurrentLookupKey() == expected)) return;
+  lookupBlocks_.push_back(block);
+  lookupIndexes_.push_back(block->Index());
+  lookup_->Append(block->BeginSignature());
+  lookupKey_ = expected;
+}
+
+void CParser::OnBlockDeleted(int index) {
+  LookupKey before = CurrentLookupKey();
+  ++before.blockCount;  // the collection has counted the deletion already
+  ++blockChanges_;
+  if (!lookup_ || !(before == lookupKey_)) return;
+  const auto found = std::lower_bound(lookupIndexes_.begin(), lookupIndexes_.end(), index);
+  if (found == lookupIndexes_.end() || *found != index) return;
+  const int rank = static_cast<int>(found - lookupIndexes_.begin());
+  lookup_->Remove(rank);
+  lookupBlocks_[rank].reset();
+  lookupKey_ = CurrentLookupKey();
 }
 
 std::shared_ptr<CBlock> CParser::GetObjectAtPos(const std::string& text, long position) {
@@ -327,7 +361,11 @@ std::shared_ptr<CBlock> CParser::GetObjectAtPos(const std::string& text, long po
   const int rank = Lookup().FirstMatch(firstLine, token->Text().size());
   if (rank >= 0) return lookupBlocks_[rank];
 
-  std::shared_ptr<CBlock> block = AddFoundBlock(token, std::string(blockText), !endFound);
-  CleanUpBlocks(text);
+  std::shared_ptr<CBlock> block = MakeFoundBlock(token, std::string(blockText), !endFound);
+  AddLookedUpBlock(block);
+  if (scheduleCleanUp_)
+    scheduleCleanUp_();
+  else
+    CleanUpBlocks(text);
   return block;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +57,20 @@ class CParser {
   CObjectCollection<CKeyWord> ParseKeyWords(const std::string& text);
 
   // The block that contains the 1-based position of the document text, or null. A block
-  // found there that Blocks does not hold yet is added (then CleanUpBlocks runs).
+  // found there that Blocks does not hold yet is added, and the blocks are cleaned up: at
+  // once, or through the clean-up scheduler when one is set.
   std::shared_ptr<CBlock> GetObjectAtPos(const std::string& text, long position);
+
+  // Asked to arrange a CleanUpBlocks with the whole text after a lookup added a block. An
+  // editor runs it once typing pauses: typing on a block's first line adds a block per key,
+  // and a pass over a multi-megabyte text per key would make typing stall.
+  void SetCleanUpScheduler(std::function<void()> schedule) {
+    scheduleCleanUp_ = std::move(schedule);
+  }
+
+  // Called by a block of this parser whose first line changed: the lookup index built over
+  // the first lines is then built again.
+  void NoteSignatureChange() { ++signatureChanges_; }
 
   // Before each search for the next block: the search start in the text preceded by CR LF
   // (1-based), and the text's length.
@@ -72,8 +85,12 @@ class CParser {
   const KeywordIndex& Keywords();
   const BlockLookupIndex& Lookup();
   void FindBlocks(const std::string& text);
+  std::shared_ptr<CBlock> MakeFoundBlock(const std::shared_ptr<CToken>& begin, std::string text,
+                                         bool endMissing);
   std::shared_ptr<CBlock> AddFoundBlock(const std::shared_ptr<CToken>& begin, std::string text,
                                         bool endMissing);
+  void AddLookedUpBlock(const std::shared_ptr<CBlock>& block);
+  void OnBlockDeleted(int index);
 
   CDefinition* definition_ = nullptr;
   CObjectCollection<CBlock> m_oBlocks;
@@ -82,16 +99,24 @@ class CParser {
 
   std::unique_ptr<MarkerIndex> markers_;
   std::unique_ptr<KeywordIndex> keywords_;
-  // The lookup index and what it was built from.
+  // The lookup index, the blocks by rank (empty once deleted) with their Index, and the state
+  // of the collection it answers for. A lookup's own addition and every deletion keep it in
+  // step; any other change has it built again by the next lookup.
   std::unique_ptr<BlockLookupIndex> lookup_;
   std::vector<std::shared_ptr<CBlock>> lookupBlocks_;
+  std::vector<int> lookupIndexes_;
   struct LookupKey {
     uint64_t blockChanges = 0;
     int blockCount = 0;
-    uint64_t signatureGeneration = 0;
+    uint64_t signatureChanges = 0;
     uint64_t markerBuilds = 0;
     bool operator==(const LookupKey&) const = default;
   } lookupKey_;
+  LookupKey CurrentLookupKey() const {
+    return {blockChanges_, m_oBlocks.Count(), signatureChanges_, markerBuilds_};
+  }
+  std::function<void()> scheduleCleanUp_;
   uint64_t blockChanges_ = 0;  // additions, deletions and clearings of Blocks
   uint64_t markerBuilds_ = 0;
+  uint64_t signatureChanges_ = 0;  // of first lines of blocks held
 };

@@ -121,14 +121,4 @@ TEST_F(CBlockTest, BlankTextReadsAsTemplate) {
   EXPECT_EQ(primitiveOnly.Text(), "Actor");
 }
 
-TEST_F(CBlockTest, FirstLineChangesAreCounted) {
-  CBlock block;
-  block.SetText("actor A\r\nenda");
-  const uint64_t before = CBlock::SignatureGeneration();
-  block.SetText("actor A\r\n killit\r\nenda");
-  EXPECT_EQ(CBlock::SignatureGeneration(), before);
-  block.SetText("actor B\r\nenda");
-  EXPECT_GT(CBlock::SignatureGeneration(), before);
-}
-
 }  // namespace

@@ -266,6 +266,35 @@ TEST_F(CParserTest, LookupAddsAnUnknownBlockOnce) {
   EXPECT_EQ(parser.Blocks().Count(), 2);
 }
 
+TEST_F(CParserTest, LookupFollowsFirstLinesChangedInPlace) {
+  const std::string text = "actor A\r\nenda\r\n";
+  parser.Parse(text);
+  const auto block = parser.GetObjectAtPos(text, 8);
+  ASSERT_TRUE(block);
+  block->SetText("actor B\r\nenda");
+  const auto found = parser.GetObjectAtPos(text, 8);
+  ASSERT_TRUE(found);
+  EXPECT_NE(found, block);
+  EXPECT_EQ(found->Text(), "actor A\r\nenda");
+}
+
+TEST_F(CParserTest, DeferredCleanUpRunsWhenTheSchedulerSaysSo) {
+  int requests = 0;
+  parser.SetCleanUpScheduler([&] { ++requests; });
+  parser.Parse("actor A\r\nenda\r\n");
+  std::string typed = "actor AB\r\nenda\r\n";
+  const auto first = parser.GetObjectAtPos(typed, 8);
+  typed = "actor ABC\r\nenda\r\n";
+  const auto second = parser.GetObjectAtPos(typed, 8);
+  EXPECT_EQ(requests, 2);
+  EXPECT_EQ(parser.Blocks().Count(), 3);  // the old first lines wait for the clean-up
+  EXPECT_EQ(parser.GetObjectAtPos(typed, 8), second);
+  parser.CleanUpBlocks(typed);
+  EXPECT_EQ(parser.Blocks().Count(), 1);
+  EXPECT_EQ(parser.GetObjectAtPos(typed, 8), second);
+  EXPECT_NE(first, second);
+}
+
 TEST_F(CParserTest, LookupSeesOnly32767CharactersBeforeThePosition) {
   const std::string body(40000, 'x');
   const std::string text = "actor A\r\n" + body + "\r\nenda";

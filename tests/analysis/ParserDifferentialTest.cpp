@@ -12,11 +12,14 @@
 
 namespace {
 
-// Both parsers over one definition, with the deletions each one announced.
+// Both parsers over one definition, with the deletions each one announced. With
+// `deferCleanUp`, a lookup that adds a block leaves the clean-up to a later call.
 class ParserPair {
  public:
-  explicit ParserPair(CDefinition& definition) : reference(definition) {
+  explicit ParserPair(CDefinition& definition, bool deferCleanUp = false)
+      : reference(definition), deferCleanUp_(deferCleanUp) {
     fast.SetDefinition(&definition);
+    if (deferCleanUp) fast.SetCleanUpScheduler([this] { ++cleanUpRequests; });
     fast.BlockDeleted.Connect([this](int index) { fastDeleted.push_back(index); });
     reference.Blocks().ItemDeleted.Connect(
         [this](int index) { referenceDeleted.push_back(index); });
@@ -36,7 +39,8 @@ class ParserPair {
   }
   void GetObjectAtPos(const std::string& text, long position) {
     const std::string fastFound = Describe(fast.GetObjectAtPos(text, position));
-    EXPECT_EQ(fastFound, Describe(reference.GetObjectAtPos(text, position))) << position;
+    EXPECT_EQ(fastFound, Describe(reference.GetObjectAtPos(text, position, !deferCleanUp_)))
+        << position;
     ExpectSameBlocks("GetObjectAtPos " + std::to_string(position));
   }
   void CleanUpBlocks(const std::string& text) {
@@ -48,6 +52,10 @@ class ParserPair {
   CParser fast;
   ReferenceParser reference;
   std::vector<int> fastDeleted, referenceDeleted;
+  int cleanUpRequests = 0;
+
+ private:
+  bool deferCleanUp_;
 };
 
 TEST(ParserDifferentialTest, GeneratedDefinitionsAndTexts) {
@@ -66,6 +74,29 @@ TEST(ParserDifferentialTest, GeneratedDefinitionsAndTexts) {
     edited = random.Edit(random.Edit(edited));
     parsers.CleanUpBlocks(edited);
     parsers.GetObjectAtPos(edited, random.Position(edited));
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+// Typing runs: lookups add blocks while the clean-up waits, then it runs and lookups go on,
+// so the lookup index follows additions and deletions instead of being built again.
+TEST(ParserDifferentialTest, LookupsWhileTheCleanUpWaits) {
+  for (uint32_t seed = 1; seed <= 3000; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RandomScripts random(seed);
+    const auto definition = random.Definition();
+    ParserPair parsers(*definition, true);
+    std::string text = random.Text(40);
+    parsers.Parse(text, false);
+    for (int run = 0; run < 3; ++run) {
+      for (int key = 0; key < 4; ++key) {
+        text = random.Edit(text);
+        const long position = random.Position(text);
+        parsers.GetObjectAtPos(text, position);
+        parsers.GetObjectAtPos(text, position);  // finds what the first lookup added
+      }
+      parsers.CleanUpBlocks(text);
+    }
     if (::testing::Test::HasFailure()) break;
   }
 }

@@ -150,7 +150,8 @@ CObjectCollection<CKeyWord> ReferenceParser::ParseKeyWords(const std::string& te
   }
 }
 
-std::shared_ptr<CBlock> ReferenceParser::GetObjectAtPos(const std::string& text, long position) {
+std::shared_ptr<CBlock> ReferenceParser::GetObjectAtPos(const std::string& text, long position,
+                                                        bool cleanUp) {
   const long length = static_cast<long>(text.size());
   if (position < 1 || position > length) return nullptr;
   const long firstStart = std::max(1L, position - 32766);
@@ -178,6 +179,6 @@ std::shared_ptr<CBlock> ReferenceParser::GetObjectAtPos(const std::string& text,
       return block;
   }
   std::shared_ptr<CBlock> block = AddBlock(structure, blockText, end.position < 0);
-  CleanUpBlocks(text);
+  if (cleanUp) CleanUpBlocks(text);
   return block;
 }

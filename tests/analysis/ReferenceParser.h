@@ -25,7 +25,10 @@ class ReferenceParser {
   void Parse(const std::string& text, bool addToExisting = false);
   void CleanUpBlocks(const std::string& text);
   CObjectCollection<CKeyWord> ParseKeyWords(const std::string& text);
-  std::shared_ptr<CBlock> GetObjectAtPos(const std::string& text, long position);
+  // Without `cleanUp`, a block the lookup adds is left for a later CleanUpBlocks, as an
+  // editor that cleans up once typing pauses does.
+  std::shared_ptr<CBlock> GetObjectAtPos(const std::string& text, long position,
+                                         bool cleanUp = true);
 
  private:
   struct Found {
