@@ -1,7 +1,6 @@
 #include "analysis/CBlock.h"
 
 #include <algorithm>
-#include <iterator>
 #include <stdexcept>
 
 #include "analysis/CParser.h"
@@ -25,11 +24,18 @@ std::string LowerCase(const std::string& text) {
   return lower;
 }
 
-// The words of a first line, one after the other: TABs count as spaces, CRs are dropped,
-// every single space separates two words (so two spaces in a row give an empty word).
-class FirstLineWords {
+// The first line with the CR that ends it; the whole text when it holds no CR LF.
+std::string_view FirstLineOf(std::string_view text) {
+  const size_t crlf = text.find("\r\n");
+  return crlf == std::string_view::npos ? text : text.substr(0, crlf + 1);
+}
+
+// The words of a first line after the marker, one after the other: TABs count as spaces, CRs
+// are dropped, every single space separates two words (so two spaces in a row give an empty
+// word).
+class ParameterWords {
  public:
-  explicit FirstLineWords(std::string_view line) : line_(line) {}
+  explicit ParameterWords(std::string_view line) : line_(line) { Next(); }
   // The next word; the empty text once the line is used up.
   std::string Next() {
     std::string word;
@@ -51,53 +57,86 @@ class FirstLineWords {
 const std::string& CBlock::Text() {
   if (IsBlankText(text_)) {
     std::string made = TemplateText();
-    if (!made.empty()) StoreText(std::move(made));
+    if (!made.empty()) {
+      KeepValues();
+      StoreText(std::move(made));
+    }
   }
   return text_;
 }
 
 void CBlock::SetText(std::string text) {
+  const bool readsValues = Primitive() != nullptr;
+  if (!readsValues) KeepValues();
   StoreText(std::move(text));
-  problems_.clear();
-  if (Primitive()) ReadValues();
+  if (readsValues) ReadValuesAgain();
+  problems_ = 0;
   const auto opening = std::count(text_.begin(), text_.end(), '{');
   const auto closing = std::count(text_.begin(), text_.end(), '}');
   if (opening != closing) AddError(closing < opening ? kProblemExtraOpening : kProblemExtraClosing);
 }
 
 void CBlock::StoreText(std::string text) {
-  const size_t crlf = text.find("\r\n");
-  const size_t length = crlf == std::string::npos ? text.size() : crlf + 1;
-  if (std::string_view(text).substr(0, length) != BeginSignature())
-    if (parent_) parent_->NoteSignatureChange();
+  if (parent_ && FirstLineOf(text) != BeginSignature()) parent_->NoteSignatureChange();
   text_ = std::move(text);
-  signatureLength_ = length;
+}
+
+std::shared_ptr<CStructure> CBlock::Structure() const {
+  return linkIsStructure_ ? std::static_pointer_cast<CStructure>(link_) : nullptr;
 }
 
 void CBlock::SetStructure(std::shared_ptr<CStructure> structure) {
-  primitive_.reset();
-  structure_ = std::move(structure);
-  if (structure_ && structure_->Primitive()) ReadValues();
+  const bool readsValues = structure && structure->Primitive();
+  SetLink(std::move(structure), true, readsValues);
 }
 
 std::shared_ptr<CPrimitive> CBlock::Primitive() const {
-  if (structure_ && structure_->Primitive()) return structure_->Primitive();
-  return primitive_;
+  if (!linkIsStructure_) return std::static_pointer_cast<CPrimitive>(link_);
+  return link_ ? static_cast<const CStructure*>(link_.get())->Primitive() : nullptr;
 }
 
 void CBlock::SetPrimitive(std::shared_ptr<CPrimitive> primitive) {
-  structure_.reset();
-  primitive_ = std::move(primitive);
-  if (primitive_) ReadValues();
+  const bool readsValues = primitive != nullptr;
+  SetLink(std::move(primitive), false, readsValues);
 }
 
-void CBlock::ReadValues() {
-  const std::shared_ptr<CPrimitive> primitive = Primitive();
-  FirstLineWords words(BeginSignature());
-  words.Next();  // the marker itself
-  values_.Clear();
-  for (const auto& parameter : primitive->Parameters())
-    values_.AddItem(parameter->ParameterName(), words.Next());
+void CBlock::SetLink(std::shared_ptr<void> link, bool isStructure, bool readsValues) {
+  if (!readsValues) KeepValues();
+  link_ = std::move(link);
+  linkIsStructure_ = isStructure;
+  if (readsValues) ReadValuesAgain();
+}
+
+// Before the first line or the primitive changes without the values being read again: values
+// still to be read are read from the state they belong to.
+void CBlock::KeepValues() {
+  if (valuesUnread_) ReadValues();
+}
+
+// After the first line or the primitive changed: the values are to be read from the new
+// state. A list already handed out is refilled at once, for those who hold it.
+void CBlock::ReadValuesAgain() {
+  valuesUnread_ = true;
+  if (values_) ReadValues();
+}
+
+CList& CBlock::ReadValues() const {
+  if (!values_) values_ = std::make_unique<CList>();
+  if (valuesUnread_) {
+    valuesUnread_ = false;
+    values_->Clear();
+    // A structure may have lost its primitive since: then there is nothing to read.
+    if (const std::shared_ptr<CPrimitive> primitive = Primitive()) {
+      ParameterWords words(BeginSignature());
+      for (const auto& parameter : primitive->Parameters())
+        values_->AddItem(parameter->ParameterName(), words.Next());
+    }
+  }
+  return *values_;
+}
+
+std::string_view CBlock::BeginSignature() const {
+  return FirstLineOf(text_);
 }
 
 std::string CBlock::EndSignature() const {
@@ -105,7 +144,7 @@ std::string CBlock::EndSignature() const {
 }
 
 void CBlock::SetValue(const std::string& label, const std::string& value) {
-  const CList::Pointer item = values_.Item(label);
+  const CList::Pointer item = Values().Item(label);
   if (!item) throw std::out_of_range("The block has no value named " + label);
   item->SetValue(value);
   const std::shared_ptr<CPrimitive> primitive = Primitive();
@@ -117,7 +156,7 @@ void CBlock::SetValue(const std::string& label, const std::string& value) {
 }
 
 std::string CBlock::BuildFirstLine(const CPrimitive& primitive) {
-  for (const auto& item : values_)
+  for (const auto& item : Values())
     for (const auto& parameter : primitive.Parameters())
       if (parameter->ParameterName() == item->Label()) parameter->SetValue(item->Value());
   std::string line = LowerCase(primitive.PrimitiveName()) + " ";
@@ -130,14 +169,15 @@ std::string CBlock::BuildFirstLine(const CPrimitive& primitive) {
 }
 
 std::string CBlock::TemplateText() const {
-  if (!structure_) {
+  const std::shared_ptr<CStructure> structure = Structure();
+  if (!structure) {
     const std::shared_ptr<CPrimitive> primitive = Primitive();
     return primitive ? primitive->PrimitiveName() : std::string();
   }
   if (!parent_ || !parent_->Definition()) return std::string();
   std::string begin, end;
   for (const auto& token : parent_->Definition()->Tokens()) {
-    if (!token->Structure() || token->Structure()->StructureName() != structure_->StructureName())
+    if (!token->Structure() || token->Structure()->StructureName() != structure->StructureName())
       continue;
     if (token->TokenType() == kTokenBegin) begin += token->Text();
     if (token->TokenType() == kTokenEnd)
@@ -147,25 +187,25 @@ std::string CBlock::TemplateText() const {
 }
 
 void CBlock::AddError(int code) {
-  if (code != 0 && std::find(problems_.begin(), problems_.end(), code) == problems_.end())
-    problems_.push_back(code);
+  if (code >= kProblemNoEndMarker && code <= kProblemExtraOpening) problems_ |= 1u << code;
 }
 
 std::string CBlock::ErrorString() const {
   // In ascending order: a block without end marker and with an open brace reads "1, 3"
   // although its brace problem is recorded first.
-  // Entries holding the digit 0 are not shown (the list's first entry is "0").
-  std::vector<int> shown;
-  std::copy_if(problems_.begin(), problems_.end(), std::back_inserter(shown),
-               [](int code) { return std::to_string(code).find('0') == std::string::npos; });
-  std::sort(shown.begin(), shown.end());
   std::string joined;
-  for (int code : shown)
-    joined += (joined.empty() ? "" : ", ") + std::to_string(code);
+  for (int code = kProblemNoEndMarker; code <= kProblemExtraOpening; ++code)
+    if (problems_ & (1u << code)) joined += (joined.empty() ? "" : ", ") + std::to_string(code);
   return joined;
 }
 
 std::string CBlock::ToString() const {
-  const CList::Pointer first = values_.GetItemAtIndex(1);
+  // The tree names every block: the first word is read without building the whole list.
+  if (valuesUnread_) {
+    const std::shared_ptr<CPrimitive> primitive = Primitive();
+    if (!primitive || primitive->Parameters().Count() == 0) return std::string();
+    return ParameterWords(BeginSignature()).Next();
+  }
+  const CList::Pointer first = values_ ? values_->GetItemAtIndex(1) : nullptr;
   return first ? first->Value() : std::string();
 }

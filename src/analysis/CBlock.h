@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "definition/CList.h"
 #include "definition/CPrimitive.h"
@@ -23,12 +22,16 @@ enum BlockProblem : int {
 // character of its begin marker to the last character of its end marker. Blocks carry no
 // position: they are found again in the text by their first line (BeginSignature). The words
 // of the first line are kept as Values, one per parameter of the block's primitive.
+//
+// A parse makes one block per structure in the script, tens of thousands for a large one, and
+// few of them are ever asked for their Values: those are read from the first line when first
+// asked for, and the block itself stays small.
 class CBlock {
  public:
   // The stored text; a blank one is first replaced by a template of the block's markers
   // (or its primitive's name), see TemplateText.
   const std::string& Text();
-  // Stores the text, reads Values from its first line and records brace problems.
+  // Stores the text, makes Values follow its first line and records brace problems.
   void SetText(std::string text);
 
   int Index() const { return index_; }
@@ -36,21 +39,23 @@ class CBlock {
   // The parser whose definition gives the markers of a template text.
   void SetParent(CParser* parent) { parent_ = parent; }
 
-  const std::shared_ptr<CStructure>& Structure() const { return structure_; }
-  // Clears the block's own primitive; Values are read again when the structure has one.
+  std::shared_ptr<CStructure> Structure() const;
+  // Clears the block's own primitive; Values follow the first line when the structure has
+  // a primitive, else they stay as they are.
   void SetStructure(std::shared_ptr<CStructure> structure);
   // The structure's primitive, else the block's own primitive, else none.
   std::shared_ptr<CPrimitive> Primitive() const;
-  // Clears the structure; Values are read again when the primitive is set.
+  // Clears the structure; Values follow the first line when the primitive is not null.
   void SetPrimitive(std::shared_ptr<CPrimitive> primitive);
 
-  const CList& Values() const { return values_; }
-  CList& Values() { return values_; }
+  // One item per parameter of the primitive, with the word of the first line. The list is
+  // the block's own from its first reading: changes to it last until the next write of the
+  // text, structure or primitive reads the first line again.
+  const CList& Values() const { return ReadValues(); }
+  CList& Values() { return ReadValues(); }
 
   // The stored text's first line with the CR that ends it (the whole text without CR LF).
-  std::string_view BeginSignature() const {
-    return std::string_view(text_).substr(0, signatureLength_);
-  }
+  std::string_view BeginSignature() const;
   // The stored text's last line with the CR before it.
   std::string EndSignature() const;
 
@@ -58,8 +63,10 @@ class CBlock {
   // first line from the primitive's name and the values.
   void SetValue(const std::string& label, const std::string& value);
 
+  // Records one of the BlockProblem codes; other codes are not recorded.
   void AddError(int code);
-  // The problem codes joined with ", "; empty for a block without problems.
+  // The problem codes in ascending order joined with ", "; empty for a block without
+  // problems.
   std::string ErrorString() const;
 
   // The first value: the name under which the object tree shows the block.
@@ -67,16 +74,24 @@ class CBlock {
 
  private:
   void StoreText(std::string text);
-  void ReadValues();
+  void SetLink(std::shared_ptr<void> link, bool isStructure, bool readsValues);
+  void KeepValues();
+  void ReadValuesAgain();
+  CList& ReadValues() const;
   std::string TemplateText() const;
   std::string BuildFirstLine(const CPrimitive& primitive);
 
   std::string text_;
-  size_t signatureLength_ = 0;
-  std::vector<int> problems_;  // the error list after its first entry "0", in recording order
-  int index_ = 0;
+  // The structure, or the own primitive: setting one clears the other, so one link and a
+  // flag hold either.
+  std::shared_ptr<void> link_;
+  // Null until Values are first read.
+  mutable std::unique_ptr<CList> values_;
   CParser* parent_ = nullptr;
-  std::shared_ptr<CStructure> structure_;
-  std::shared_ptr<CPrimitive> primitive_;
-  CList values_;
+  int index_ = 0;
+  uint8_t problems_ = 0;  // bit n set: problem code n recorded
+  bool linkIsStructure_ = false;
+  // Values are still to be read from the first line, as the last write of the text,
+  // structure or primitive asked for.
+  mutable bool valuesUnread_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "analysis/CParser.h"
 #include "analysis/ConDefinition.h"
 
@@ -67,6 +69,27 @@ TEST_F(CBlockTest, BraceCountsGiveProblemCodes) {
   EXPECT_EQ(block.ErrorString(), "");
 }
 
+TEST_F(CBlockTest, ErrorStringListsCodesAscendingWhateverTheRecordingOrder) {
+  struct Case {
+    const char* text;
+    std::vector<int> added;
+    const char* errors;
+  };
+  const Case cases[] = {
+      {"actor A { {", {1}, "1, 3"},     // the brace problem is recorded first
+      {"actor A } }", {1, 1}, "1, 2"},  // a code is listed once
+      {"actor A", {3, 2, 1}, "1, 2, 3"},
+      {"actor A", {0, 4, 10, -1}, ""},  // only the three problem codes are recorded
+  };
+  for (const Case& c : cases) {
+    CBlock block;
+    block.SetText(c.text);
+    for (int code : c.added)
+      block.AddError(code);
+    EXPECT_EQ(block.ErrorString(), c.errors) << c.text;
+  }
+}
+
 TEST_F(CBlockTest, SignaturesAreTheFirstAndLastLines) {
   CBlock block;
   block.SetText("actor X\r\n  ifai 0\r\nenda");
@@ -98,6 +121,57 @@ TEST_F(CBlockTest, StructureAndPrimitiveReplaceEachOther) {
   block.SetStructure(bare);
   EXPECT_EQ(block.Primitive(), nullptr);  // the own primitive is cleared
   EXPECT_EQ(block.Values().Count(), 2);   // values stay until a primitive reads them again
+}
+
+TEST_F(CBlockTest, ValuesReadLateAreThoseOfTheLastWrite) {
+  auto bare = AddStructure(definition, "Bare");
+  CBlock block;
+  block.SetStructure(structure);
+  block.SetText("actor A 5\r\nenda");
+  EXPECT_EQ(block.ToString(), "A");  // named before the values are read
+  block.SetStructure(bare);          // no primitive: the values of the old one stay
+  block.SetText("actor B 6\r\nenda");
+  EXPECT_EQ(block.Values().GenerateString(), "tile\tA\tstrength\t5\t");
+
+  CBlock single;
+  single.SetPrimitive(actor);
+  single.SetText("actor C 7");
+  single.SetPrimitive(nullptr);
+  EXPECT_EQ(single.ToString(), "C");
+  EXPECT_EQ(single.Values().GenerateString(), "tile\tC\tstrength\t7\t");
+
+  CBlock blank;
+  blank.SetStructure(structure);
+  blank.SetParent(&parser);
+  blank.SetText("");
+  EXPECT_EQ(blank.Text(), "actor\r\nenda\r\n");  // the template does not read values again
+  EXPECT_EQ(blank.Values().GenerateString(), "tile\t\tstrength\t\t");
+}
+
+TEST_F(CBlockTest, ChangedValuesLastUntilTheNextWrite) {
+  CBlock block;
+  block.SetStructure(structure);
+  block.SetText("actor A 5\r\nenda");
+  CList& values = block.Values();
+  values.Item("tile")->SetValue("Z");
+  values.AddItem("extra", "x");
+  const CBlock& seen = block;
+  EXPECT_EQ(&seen.Values(), &values);
+  EXPECT_EQ(seen.Values().GenerateString(), "tile\tZ\tstrength\t5\textra\tx\t");
+  EXPECT_EQ(block.ToString(), "Z");
+  EXPECT_EQ(block.Text(), "actor A 5\r\nenda");  // the text is not rewritten
+
+  block.SetText("actor B 6\r\nenda");
+  EXPECT_EQ(&block.Values(), &values);  // the same list, read again
+  EXPECT_EQ(values.GenerateString(), "tile\tB\tstrength\t6\t");
+  EXPECT_EQ(block.ToString(), "B");
+
+  values.Item("strength")->SetValue("8");
+  block.SetStructure(structure);
+  EXPECT_EQ(values.Item("strength")->Value(), "6");
+  values.Item("strength")->SetValue("8");
+  block.SetPrimitive(actor);
+  EXPECT_EQ(values.Item("strength")->Value(), "6");
 }
 
 TEST_F(CBlockTest, BlankTextReadsAsTemplate) {
