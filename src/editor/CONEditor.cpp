@@ -2,6 +2,7 @@
 // selection, lines and columns, and the wiring of the text control's notifications.
 #include "editor/CONEditor.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -94,6 +95,7 @@ void CONEditor::LoadFile(const std::string& fileName) {
   rtb->LoadText(std::move(script.text));
   m_bIgnoreEvents = false;
   emit FileLoadBegin();
+  m_tmrCleanUp->stop();  // the parse replaces every block
   m_oParser->Parse(rtb->Text());
   m_sFilename = fileName;
   m_bLfFile = script.lfBreaks;

@@ -13,6 +13,7 @@ class CParser;
 class CPrimitive;
 class QAction;
 class QMenu;
+class QTimer;
 class RichEdit;
 struct TextFormat;
 
@@ -169,6 +170,7 @@ class CONEditor : public QWidget {
   void SetTypingFormat();
   // Parser link and context menu
   void ConnectParser();
+  void CleanUpLookedUpBlocks();
   void LookUpBlockUnderCaret();
   void BuildContextMenu();
   void ShowContextMenu(const QPoint& globalPosition);
@@ -187,6 +189,8 @@ class CONEditor : public QWidget {
   QAction* mnuEditBar3;
   QAction* mnuEditProperties;
   QAction* mnuEditPrimitive;
+  // Cleans up the blocks once the user pauses after a lookup added one.
+  QTimer* m_tmrCleanUp;
 
   std::unique_ptr<CParser> m_oParser;
   std::shared_ptr<CBlock> m_oCurrentBlock;

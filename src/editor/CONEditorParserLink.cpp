@@ -1,6 +1,7 @@
 // The link to the document's parser: parsing inserted text, appending blocks added from
 // outside, finding blocks in the text, the block under the caret, and the context menu.
 #include <QMenu>
+#include <QTimer>
 
 #include "analysis/CParser.h"
 #include "analysis/ModString.h"
@@ -11,7 +12,22 @@
 #include "ui/LineBreaks.h"
 #include "ui/RichEdit.h"
 
+namespace {
+
+// How long the user pauses before blocks that lookups added while typing are cleaned up.
+constexpr int kCleanUpPauseMs = 400;
+
+}  // namespace
+
 void CONEditor::ConnectParser() {
+  // Typing on a block's first line makes each key's lookup add a block; the clean-up over the
+  // whole text that must follow runs once, when the typing pauses.
+  m_tmrCleanUp = new QTimer(this);
+  m_tmrCleanUp->setSingleShot(true);
+  m_tmrCleanUp->setInterval(kCleanUpPauseMs);
+  connect(m_tmrCleanUp, &QTimer::timeout, this, &CONEditor::CleanUpLookedUpBlocks);
+  m_oParser->SetCleanUpScheduler([this] { m_tmrCleanUp->start(); });
+
   // A block added while the parser is neither parsing nor looking up came from outside.
   m_oParser->BlockAdded.Connect([this](CBlock& block) {
     if (m_oParser->IsParsing() || m_oParser->IsLoading()) return;
@@ -81,6 +97,7 @@ void CONEditor::InsertText(const std::string& text, bool selectInserted) {
   rtb->ReplaceSelection(inserted);
   const long start = SelStart() - long(inserted.size());
   if (SettingIsOn("Code_DynamicParsing")) {
+    m_tmrCleanUp->stop();  // done here
     m_oParser->CleanUpBlocks(rtb->Text());
     m_oParser->Parse(inserted, true);
     if (SettingIsOn("Code_AutoFormat")) FormatCode();
@@ -99,6 +116,10 @@ void CONEditor::AppendText(const std::string& text, bool selectInserted) {
 }
 
 // --- Block under the caret
+
+void CONEditor::CleanUpLookedUpBlocks() {
+  Guarded([&] { m_oParser->CleanUpBlocks(rtb->Text()); });
+}
 
 void CONEditor::LookUpBlockUnderCaret() {
   if (!SettingIsOn("Code_DynamicParsing")) return;

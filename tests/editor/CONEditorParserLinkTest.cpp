@@ -133,6 +133,23 @@ TEST_F(ParserLinkTest, TheBlockUnderTheCaretIsAnnouncedWithDynamicParsing) {
   EXPECT_FALSE(blockChanged.at(1).at(0).value<std::shared_ptr<CBlock>>());
 }
 
+TEST_F(ParserLinkTest, TypingOnAFirstLineCleansUpOnceTheTypingPauses) {
+  SetSetting("Code_DynamicParsing", "yes");
+  std::vector<int> deleted;
+  editor.Parser().BlockDeleted.Connect([&](int index) { deleted.push_back(index); });
+  editor.SetSelStart(At("\r\n  move"));
+  Type("0");  // the lookup after the key meets "actor A 100" and adds it
+  Type("1");
+  EXPECT_EQ(editor.Parser().Blocks().Count(), 4);
+  EXPECT_TRUE(deleted.empty());
+  for (int waited = 0; waited < 2000 && editor.Parser().Blocks().Count() != 2; waited += 20)
+    QTest::qWait(20);
+  EXPECT_EQ(editor.Parser().Blocks().Count(), 2);
+  EXPECT_EQ(deleted.size(), 2u);
+  const auto blocks = editor.Parser().Blocks().Snapshot();
+  EXPECT_EQ(blocks.back()->Text(), "actor A 1001\r\n  move walk\r\n  killit\r\nenda");
+}
+
 // Context menu -----------------------------------------------------------------------
 
 class ContextMenuTest : public ParserLinkTest {
