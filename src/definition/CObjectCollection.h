@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -27,7 +28,10 @@ class MissingKeyError : public std::out_of_range {
 // Key numbers are never reused, not even after Clear, and they grow with insertion order, so
 // the slots are sorted by key and Item and Delete find a key by binary search. Deletion leaves
 // a hole that is closed up once holes outnumber the objects, so deleting thousands of objects
-// in a row stays linear, and Clear costs no more than releasing the objects.
+// in a row stays linear, and Clear costs no more than releasing the objects. The slots grow
+// in fixed-size pieces: a parse adds tens of thousands of blocks without knowing their number
+// beforehand, and doubling storage would leave up to half of it unused and need old and new
+// at once while moving.
 //
 // Objects offer Index()/SetIndex(int) and ToString(); those with SetParent(P*) get the
 // collection's parent when one was given. Adding or deleting while a range-for walks the
@@ -68,7 +72,7 @@ class CObjectCollection {
 
   int Count() const { return count_; }
 
-  bool Contains(int key) const { return Find(key) != slots_.end(); }
+  bool Contains(int key) const { return Find(key) != kAbsent; }
 
   Pointer Item(int key) {
     Pointer object = slots_[PositionOf(key)].object;
@@ -110,14 +114,15 @@ class CObjectCollection {
     int key;
     Pointer object;  // empty: a deleted object's hole
   };
+  using Slots = std::deque<Slot>;
+  static constexpr size_t kAbsent = std::numeric_limits<size_t>::max();
 
  public:
   // Insertion-order enumeration of the objects (holes are skipped).
   class Iterator {
    public:
     // Not named "slots": Qt defines that word away.
-    Iterator(const std::vector<Slot>* entries, size_t position)
-        : slots_(entries), position_(position) {
+    Iterator(const Slots* entries, size_t position) : slots_(entries), position_(position) {
       SkipHoles();
     }
     const Pointer& operator*() const { return (*slots_)[position_].object; }
@@ -133,7 +138,7 @@ class CObjectCollection {
       while (position_ < slots_->size() && !(*slots_)[position_].object)
         ++position_;
     }
-    const std::vector<Slot>* slots_;
+    const Slots* slots_;
     size_t position_;
   };
 
@@ -142,28 +147,34 @@ class CObjectCollection {
 
  private:
   size_t PositionOf(int key) const {
-    auto found = Find(key);
-    if (found == slots_.end()) throw MissingKeyError(key);
-    return static_cast<size_t>(found - slots_.begin());
+    const size_t position = Find(key);
+    if (position == kAbsent) throw MissingKeyError(key);
+    return position;
   }
 
-  // The slot of a stored object, or end() for a key that is absent or deleted.
-  typename std::vector<Slot>::const_iterator Find(int key) const {
-    auto found = std::lower_bound(slots_.begin(), slots_.end(), key,
-                                  [](const Slot& slot, int wanted) { return slot.key < wanted; });
-    if (found == slots_.end() || found->key != key || !found->object) return slots_.end();
-    return found;
+  // The slot of a stored object, or kAbsent for a key that is absent or deleted. Until holes
+  // are closed the keys run without gaps from the first slot's, so the slot at the key's
+  // distance from it is tried before searching.
+  size_t Find(int key) const {
+    if (slots_.empty() || key < slots_.front().key) return kAbsent;
+    size_t position = static_cast<size_t>(key - slots_.front().key);
+    if (position >= slots_.size() || slots_[position].key != key) {
+      position = std::lower_bound(slots_.begin(), slots_.end(), key,
+                                  [](const Slot& slot, int wanted) { return slot.key < wanted; }) -
+                 slots_.begin();
+      if (position == slots_.size() || slots_[position].key != key) return kAbsent;
+    }
+    return slots_[position].object ? position : kAbsent;
   }
 
   void CloseHoles() {
-    std::vector<Slot> kept;
-    kept.reserve(count_);
+    Slots kept;
     for (Slot& slot : slots_)
       if (slot.object) kept.push_back(std::move(slot));
     slots_ = std::move(kept);
   }
 
-  std::vector<Slot> slots_;
+  Slots slots_;
   int count_ = 0;
   std::function<void(T&)> assignParent_;
   int lastKey_ = 0;

@@ -114,4 +114,28 @@ TEST(CObjectCollection, ManyDeletionsKeepOrderAndLookups) {
   EXPECT_EQ(things.Snapshot().size(), static_cast<size_t>(total / 3));
 }
 
+// Keys found whether or not they still run without gaps from the first stored one.
+TEST(CObjectCollection, KeysAreFoundAfterHolesAreClosedAndAfterClear) {
+  CObjectCollection<Thing> things;
+  for (int i = 1; i <= 200; ++i)
+    things.Add(Make(std::to_string(i)));
+  for (int key = 1; key <= 200; ++key)
+    if (key % 4 != 0) things.Delete(key);  // closes the holes: keys 4, 8, 12, ...
+  things.Add(Make("201"));
+  for (int key : {4, 8, 100, 200, 201}) {
+    ASSERT_TRUE(things.Contains(key)) << key;
+    EXPECT_EQ(things.Item(key)->name, std::to_string(key));
+  }
+  for (int key : {0, 1, 5, 9, 199, 202})
+    EXPECT_FALSE(things.Contains(key)) << key;
+
+  things.Clear();
+  things.Add(Make("202"));
+  things.Add(Make("203"));
+  things.Delete(202);
+  EXPECT_FALSE(things.Contains(4));
+  EXPECT_FALSE(things.Contains(202));
+  EXPECT_EQ(things.Item(203)->name, "203");
+}
+
 }  // namespace
