@@ -273,16 +273,13 @@ CObjectCollection<CKeyWord> CParser::ParseKeyWords(const std::string& text) {
   FlagScope scope(isLoading_, &isParsing_);
   CObjectCollection<CKeyWord> keywords;
   const KeywordIndex& index = Keywords();
-  const AfterLineBreak searched(text, index.Names());
-  TextMatcher::Scanner scan(index.Names(), searched.Text(), 0);
-  for (TextMatcher::Match found; scan.Next(found);) {
+  index.ForEachKeyword(text, [&](long start, std::string_view written, int pattern) {
     auto keyword = std::make_shared<CKeyWord>();
-    keyword->SetText(std::string(
-        searched.Text().substr(found.start, index.Names().PatternLength(found.pattern))));
-    keyword->SetPrimitive(index.PrimitiveOf(found.pattern));
-    keyword->SetBeginPosition(searched.PositionOf(found.start));
+    keyword->SetText(std::string(written));
+    keyword->SetPrimitive(index.PrimitiveOf(pattern));
+    keyword->SetBeginPosition(start + 3);  // 1-based, after the CR LF put before the text
     keywords.Add(std::move(keyword));
-  }
+  });
   return keywords;
 }
 
