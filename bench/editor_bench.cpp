@@ -124,6 +124,22 @@ void BM_OpenFullyColoured(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFullyColoured)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
+// FormatCode alone on a document already open and parsed: the colouring's own share.
+void BM_FormatCode(benchmark::State& state) {
+  UseColouringSettings();
+  AppSettings().WriteSetting("Code_AutoFormat", "no");
+  auto editor = OpenEditor();
+  editor->LoadFile(ScriptFile(size_t(state.range(0)) * kMegabyte));
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor->ClearColoring();
+    state.ResumeTiming();
+    editor->FormatCode();
+  }
+  state.SetBytesProcessed(state.iterations() * long(editor->Text().size()));
+}
+BENCHMARK(BM_FormatCode)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
 // The yardstick: QScintilla's C++ lexer colouring the same text in a widget of its own.
 void BM_CppLexerColouring(benchmark::State& state) {
   const std::string text = ScriptOfSize(size_t(state.range(0)) * kMegabyte);

@@ -2,9 +2,11 @@
 // format, typed keywords. Colouring is styling of the text control: it never enters the undo
 // history and never changes the dirty flag.
 #include <algorithm>
-#include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "analysis/CParser.h"
+#include "analysis/KeywordIndex.h"
 #include "analysis/ModString.h"
 #include "analysis/ModTag.h"
 #include "app/AppSettings.h"
@@ -67,32 +69,38 @@ void CONEditor::FormatCode() {
 
 void CONEditor::ColorAllBlocks(const std::vector<std::shared_ptr<CBlock>>& blocks,
                                const std::vector<long>& places) {
-  std::map<std::string, TextFormat> styles;  // read once per structure and pass
+  std::unordered_map<const CStructure*, TextFormat> styles;  // read once per structure and pass
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (places[i] < 0) continue;
-    const std::string key = StyleKey(*blocks[i]);
-    auto style = styles.find(key);
-    if (style == styles.end()) style = styles.emplace(key, StyleFromSetting(key)).first;
+    auto style = styles.find(blocks[i]->Structure().get());
+    if (style == styles.end())
+      style = styles.emplace(blocks[i]->Structure().get(), StyleFromSetting(StyleKey(*blocks[i])))
+                  .first;
     rtb->FormatRange(places[i], long(blocks[i]->Text().size()), style->second);
   }
 }
 
-// The last keyword painted ends up selected.
+// Keywords are painted block by block, all of a block at once; the last keyword painted ends
+// up selected.
 void CONEditor::ColorAllKeywords(const std::vector<std::shared_ptr<CBlock>>& blocks,
                                  const std::vector<long>& places) {
+  if (!m_oParser->Definition()) return;  // no primitives, no keywords
+  const KeywordIndex keywords(*m_oParser->Definition());
   const TextFormat keyword = StyleFromSetting(kKeywordStyle);
   IgnoringEvents([&] {
-    long lastStart = -1, lastLength = 0;
+    std::vector<RichEdit::Range> found;
+    std::optional<RichEdit::Range> last;
     for (size_t i = 0; i < blocks.size(); ++i) {
       if (places[i] < 0) continue;
-      for (const auto& found : m_oParser->ParseKeyWords(blocks[i]->Text())) {
-        // BeginPosition counts in the block text preceded by CR LF, from 1.
-        lastStart = places[i] + found->BeginPosition() - 3;
-        lastLength = long(found->Text().size());
-        rtb->FormatRange(lastStart, lastLength, keyword);
-      }
+      found.clear();
+      keywords.ForEachKeyword(blocks[i]->Text(), [&](long start, std::string_view written, int) {
+        found.push_back({places[i] + start, long(written.size())});
+      });
+      if (found.empty()) continue;
+      rtb->FormatRanges(found, keyword);
+      last = found.back();
     }
-    if (lastStart >= 0) rtb->Select(lastStart, lastLength);
+    if (last) rtb->Select(last->start, last->length);
   });
 }
 

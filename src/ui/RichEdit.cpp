@@ -286,13 +286,49 @@ void RichEdit::SetBaseFont(const std::string& fontName, int fontSize) {
 }
 
 void RichEdit::FormatRange(long start, long length, const TextFormat& format) {
+  const Range range = Clipped({start, length});
+  if (range.length == 0) return;
+  SendScintilla(SCI_STARTSTYLING, range.start, 0L);
+  SendScintilla(SCI_SETSTYLING, range.length, long(styles_.StyleFor(format)));
+  Strike(range.start, range.length, format.strikethrough, format.color);
+}
+
+// The styles between the ranges are read and written back unchanged: Scintilla styles a
+// stretch in one call, where a call per range would cost a notification and a redraw each.
+void RichEdit::FormatRanges(const std::vector<Range>& ranges, const TextFormat& format) {
+  long begin = Length(), end = 0;
+  for (const Range& range : ranges) {
+    const Range clipped = Clipped(range);
+    if (clipped.length == 0) continue;
+    begin = std::min(begin, clipped.start);
+    end = std::max(end, clipped.start + clipped.length);
+  }
+  if (begin >= end) return;
+  std::string cells(size_t(2 * (end - begin) + 2), '\0');  // character, style, ...; two NULs
+  SendScintilla(SCI_GETSTYLEDTEXT, begin, end, cells.data());
+  std::string styles(size_t(end - begin), '\0');
+  for (size_t i = 0; i < styles.size(); ++i)
+    styles[i] = cells[2 * i + 1];
+  const char style = char(styles_.StyleFor(format));
+  for (const Range& range : ranges) {
+    const Range clipped = Clipped(range);
+    std::fill_n(styles.begin() + (clipped.start - begin), clipped.length, style);
+  }
+  SendScintilla(SCI_STARTSTYLING, begin, 0L);
+  SendScintilla(SCI_SETSTYLINGEX, styles.size(), styles.data());
+  for (const Range& range : ranges) {
+    const Range clipped = Clipped(range);
+    if (clipped.length > 0)
+      Strike(clipped.start, clipped.length, format.strikethrough, format.color);
+  }
+}
+
+// As a selection is clipped: the start into the text, then the length to what follows it.
+RichEdit::Range RichEdit::Clipped(Range range) const {
   const long total = Length();
-  start = std::clamp(start, 0L, total);
-  length = std::clamp(length, 0L, total - start);
-  if (length == 0) return;
-  SendScintilla(SCI_STARTSTYLING, start, 0L);
-  SendScintilla(SCI_SETSTYLING, length, long(styles_.StyleFor(format)));
-  Strike(start, length, format.strikethrough, format.color);
+  range.start = std::clamp(range.start, 0L, total);
+  range.length = std::clamp(range.length, 0L, total - range.start);
+  return range;
 }
 
 void RichEdit::SetSelectionFormat(const TextFormat& format) {
@@ -317,12 +353,15 @@ bool RichEdit::IsStruckAt(long position) const {
 }
 
 void RichEdit::Strike(long start, long length, bool struck, long color) {
+  if (!struck && !mayBeStruck_) return;
   SendScintilla(SCI_SETINDICATORCURRENT, kStrikeIndicator);
   if (struck) {
     SendScintilla(SCI_SETINDICATORVALUE, long(SC_INDICVALUEBIT | (color & SC_INDICVALUEMASK)));
     SendScintilla(SCI_INDICATORFILLRANGE, start, length);
+    mayBeStruck_ = true;
   } else {
     SendScintilla(SCI_INDICATORCLEARRANGE, start, length);
+    if (start == 0 && length >= Length()) mayBeStruck_ = false;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/StyleTable.h"
 #include "ui/UndoKinds.h"
@@ -78,6 +79,13 @@ class RichEdit : public QsciScintillaBase {
   void SetBaseFont(const std::string& fontName, int fontSize);
   const StyleTable& Styles() const { return styles_; }
   void FormatRange(long start, long length, const TextFormat& format);
+  struct Range {
+    long start;
+    long length;
+  };
+  // FormatRange on each range in turn, all in one format, with one styling call for the
+  // stretch they cover (the many keywords of a block).
+  void FormatRanges(const std::vector<Range>& ranges, const TextFormat& format);
   // Formats the selection, or, when it is empty, sets the format of the next characters
   // inserted at the caret (until the selection moves).
   void SetSelectionFormat(const TextFormat& format);
@@ -128,6 +136,7 @@ class RichEdit : public QsciScintillaBase {
   void ReadTypedText();
   void FormatInsertedText(long position, long length);
   void Strike(long start, long length, bool struck, long color);
+  Range Clipped(Range range) const;
   void Flush();
 
   std::string text_;
@@ -135,6 +144,9 @@ class RichEdit : public QsciScintillaBase {
   UndoKindRecord undoKinds_;
   UndoKind currentKind_ = UndoKind::LastAction;
   std::optional<InsertionFormat> insertionFormat_;
+  // False while no character can be struck through (since the whole text was last cleared):
+  // clearing a range then has nothing to do.
+  bool mayBeStruck_ = false;
   bool formatInserts_ = true;
   // Where the last typed character ended while Scintilla may still merge the next one into
   // its undo step; -1 otherwise.
