@@ -175,7 +175,7 @@ bool StartsWithBeginMarker(std::string_view line) {
 // then meets a block the parser does not hold and, as it must, adds it and runs a clean-up
 // over the whole text.
 long PlaceInsideABlock(CONEditor& editor, bool quiet) {
-  const std::string& text = editor.Text();
+  const std::string_view text = editor.Text();
   for (size_t at = text.find("\r\nactor ", text.size() / 2); at != std::string::npos;
        at = text.find("\r\nactor ", at + 2)) {
     const size_t second = text.find("\r\n", at + 2) + 2;

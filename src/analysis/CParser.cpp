@@ -15,8 +15,6 @@ namespace {
 
 // The number shown with a failure that ends a parse unexpectedly.
 constexpr int kFailureInternal = 51;
-// GetObjectAtPos looks at most this many characters on either side of the position.
-constexpr size_t kLookupReach = 32767;
 
 const CDefinition& EmptyDefinition() {
   static const CDefinition empty;
@@ -49,8 +47,8 @@ class FlagScope {
 // a multi-megabyte copy is saved.
 class AfterLineBreak {
  public:
-  AfterLineBreak(const std::string& text, const TextMatcher& matcher) : view_(text), offset_(2) {
-    const std::string head = "\r\n" + text.substr(0, matcher.MaxLength());
+  AfterLineBreak(std::string_view text, const TextMatcher& matcher) : view_(text), offset_(2) {
+    const std::string head = "\r\n" + std::string(text.substr(0, matcher.MaxLength()));
     bool beginsInBreak = false;
     for (size_t start : {0, 1})
       matcher.ForEachMatchAt(head, start, [&](int) { beginsInBreak = true; });
@@ -147,7 +145,7 @@ const KeywordIndex& CParser::Keywords() {
   return *keywords_;
 }
 
-void CParser::Parse(const std::string& text, bool addToExisting) {
+void CParser::Parse(std::string_view text, bool addToExisting) {
   if (isParsing_) return;
   {
     FlagScope scope(isLoading_, &isParsing_);
@@ -167,7 +165,7 @@ void CParser::Parse(const std::string& text, bool addToExisting) {
   ParseComplete();
 }
 
-void CParser::FindBlocks(const std::string& text) {
+void CParser::FindBlocks(std::string_view text) {
   const MarkerIndex& markers = Markers();
   const AfterLineBreak searched(text, markers.LineBegins());
   const std::string_view all = searched.Text();
@@ -215,7 +213,7 @@ std::shared_ptr<CBlock> CParser::AddFoundBlock(const std::shared_ptr<CToken>& be
   return block;
 }
 
-void CParser::CleanUpBlocks(const std::string& text) {
+void CParser::CleanUpBlocks(std::string_view text) {
   const MarkerIndex& markers = Markers();
   const std::vector<std::shared_ptr<CBlock>> blocks = m_oBlocks.Snapshot();
 
@@ -265,11 +263,11 @@ void CParser::CleanUpBlocks(const std::string& text) {
     const size_t blockEnd =
         end ? end->start + markers.GroupMarkers(group, kTokenEnd).PatternLength(end->pattern)
             : text.size();
-    block.SetText(text.substr(begin->start, blockEnd - begin->start));
+    block.SetText(std::string(text.substr(begin->start, blockEnd - begin->start)));
   }
 }
 
-CObjectCollection<CKeyWord> CParser::ParseKeyWords(const std::string& text) {
+CObjectCollection<CKeyWord> CParser::ParseKeyWords(std::string_view text) {
   FlagScope scope(isLoading_, &isParsing_);
   CObjectCollection<CKeyWord> keywords;
   const KeywordIndex& index = Keywords();
@@ -327,16 +325,16 @@ void CParser::OnBlockDeleted(int index) {
   lookupKey_ = CurrentLookupKey();
 }
 
-std::shared_ptr<CBlock> CParser::GetObjectAtPos(const std::string& text, long position) {
+std::shared_ptr<CBlock> CParser::GetObjectAtPos(std::string_view text, long position) {
   FlagScope scope(isLoading_);
   if (position < 1 || position > static_cast<long>(text.size())) return nullptr;
 
   // The window: up to kLookupReach characters ending with the one at the position, then up
   // to kLookupReach after it. Only its first part is searched for the begin marker.
+  const size_t reach = kLookupReach;
   const size_t firstEnd = static_cast<size_t>(position);
-  const size_t windowStart = firstEnd > kLookupReach ? firstEnd - kLookupReach : 0;
-  const std::string_view window =
-      std::string_view(text).substr(windowStart, firstEnd - windowStart + kLookupReach);
+  const size_t windowStart = firstEnd > reach ? firstEnd - reach : 0;
+  const std::string_view window = text.substr(windowStart, firstEnd - windowStart + reach);
   const size_t caret = firstEnd - windowStart;  // length of the first part
 
   const MarkerIndex& markers = Markers();

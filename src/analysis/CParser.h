@@ -47,19 +47,24 @@ class CParser {
   // Finds the blocks of the text, after clearing Blocks unless addToExisting. Failures are
   // reported (ReportFailure) and end the parse without ParseComplete. A Parse started from
   // a handler of this parser's events while it parses does nothing.
-  void Parse(const std::string& text, bool addToExisting = false);
+  void Parse(std::string_view text, bool addToExisting = false);
 
   // Brings the blocks in line with the document's whole current text: each block is found
   // again by its first line and takes its new text, or is deleted.
-  void CleanUpBlocks(const std::string& text);
+  void CleanUpBlocks(std::string_view text);
 
   // Every occurrence of a primitive name in the text, in text order, without overlaps.
-  CObjectCollection<CKeyWord> ParseKeyWords(const std::string& text);
+  CObjectCollection<CKeyWord> ParseKeyWords(std::string_view text);
 
   // The block that contains the 1-based position of the document text, or null. A block
   // found there that Blocks does not hold yet is added, and the blocks are cleaned up: at
   // once, or through the clean-up scheduler when one is set.
-  std::shared_ptr<CBlock> GetObjectAtPos(const std::string& text, long position);
+  //
+  // Apart from that clean-up, the lookup reads no more than kLookupReach characters on either
+  // side of the position: with a scheduler set, a caller may pass just that stretch of the
+  // document (the position counted in it) and get the same answer.
+  std::shared_ptr<CBlock> GetObjectAtPos(std::string_view text, long position);
+  static constexpr long kLookupReach = 32767;
 
   // Asked to arrange a CleanUpBlocks with the whole text after a lookup added a block. An
   // editor runs it once typing pauses: typing on a block's first line adds a block per key,
@@ -84,7 +89,7 @@ class CParser {
   const MarkerIndex& Markers();
   const KeywordIndex& Keywords();
   const BlockLookupIndex& Lookup();
-  void FindBlocks(const std::string& text);
+  void FindBlocks(std::string_view text);
   std::shared_ptr<CBlock> MakeFoundBlock(const std::shared_ptr<CToken>& begin, std::string text,
                                          bool endMissing);
   std::shared_ptr<CBlock> AddFoundBlock(const std::shared_ptr<CToken>& begin, std::string text,

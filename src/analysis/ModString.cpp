@@ -136,7 +136,7 @@ std::string LastLine(const std::string& text) {
   return lastCr == std::string::npos ? text : text.substr(lastCr);
 }
 
-long LengthWithoutTrailingBreaks(const std::string& text) {
+long LengthWithoutTrailingBreaks(std::string_view text) {
   size_t length = text.size();
   while (length > 0 && IsLineBreak(text[length - 1]))
     --length;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Text helpers shared by the parser, the editor, the insertion windows and the settings.
@@ -37,7 +38,7 @@ std::string FirstLine(const std::string& text);
 // From the last CR, included, to the end; the whole text without a CR.
 std::string LastLine(const std::string& text);
 // The length once every CR and LF at the end is cut off.
-long LengthWithoutTrailingBreaks(const std::string& text);
+long LengthWithoutTrailingBreaks(std::string_view text);
 // Spaces off both ends, then TAB, CR and LF off both ends (spaces uncovered then stay).
 std::string TrimWhitespace(const std::string& text);
 // Trims spaces only, from both ends.

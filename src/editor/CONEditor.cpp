@@ -159,7 +159,7 @@ void CONEditor::OnMouseUp(Qt::MouseButton button, const QPoint& globalPosition) 
 
 // --- Text and selection
 
-const std::string& CONEditor::Text() const {
+std::string_view CONEditor::Text() const {
   return rtb->Text();
 }
 

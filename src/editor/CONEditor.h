@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/UndoKinds.h"
@@ -54,7 +55,8 @@ class CONEditor : public QWidget {
   void SaveCopyAs(const std::string& fileName);
 
   // --- Text and selection
-  const std::string& Text() const;
+  // Valid until the next change of the text.
+  std::string_view Text() const;
   void SetText(const std::string& text);
   std::string SelText() const;
   void SetSelText(const std::string& text);
@@ -171,6 +173,7 @@ class CONEditor : public QWidget {
   // Parser link and context menu
   void ConnectParser();
   void CleanUpLookedUpBlocks();
+  std::shared_ptr<CBlock> BlockAtCaret();
   void LookUpBlockUnderCaret();
   void BuildContextMenu();
   void ShowContextMenu(const QPoint& globalPosition);

@@ -121,9 +121,19 @@ void CONEditor::CleanUpLookedUpBlocks() {
   Guarded([&] { m_oParser->CleanUpBlocks(rtb->Text()); });
 }
 
+// The lookup gets only the stretch around the caret that it reads: reading the whole text
+// would close Scintilla's gap, a move of megabytes on every key. The clean-up it may ask for
+// is scheduled and gets the whole text then.
+std::shared_ptr<CBlock> CONEditor::BlockAtCaret() {
+  const long position = SelStart() + 1;
+  const long start = std::max(0L, position - CParser::kLookupReach);
+  const std::string_view around = rtb->RangeView(start, position - start + CParser::kLookupReach);
+  return m_oParser->GetObjectAtPos(around, position - start);
+}
+
 void CONEditor::LookUpBlockUnderCaret() {
   if (!SettingIsOn("Code_DynamicParsing")) return;
-  m_oCurrentBlock = m_oParser->GetObjectAtPos(rtb->Text(), SelStart() + 1);
+  m_oCurrentBlock = BlockAtCaret();
   emit SelBlockChange(m_oCurrentBlock);
   if (SelLength() == 0 && SettingIsOn("Code_AutoFormat")) SetTypingFormat();
 }
@@ -167,7 +177,7 @@ void CONEditor::ShowContextMenu(const QPoint& globalPosition) {
 }
 
 void CONEditor::PrepareBlockMenuItem() {
-  m_oCurrentBlock = m_oParser->GetObjectAtPos(rtb->Text(), SelStart() + 1);
+  m_oCurrentBlock = BlockAtCaret();
   mnuEditProperties->setVisible(m_oCurrentBlock != nullptr);
   if (!m_oCurrentBlock) return;
   mnuEditBar3->setVisible(true);

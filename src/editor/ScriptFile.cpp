@@ -36,7 +36,7 @@ LoadedScript ReadScript(const std::string& path) {
   return script;
 }
 
-std::string SavedScript(const std::string& text, bool lfBreaks) {
+std::string SavedScript(std::string_view text, bool lfBreaks) {
   std::string_view kept(text.data(), size_t(LengthWithoutTrailingBreaks(text)));
   if (lfBreaks) return WithLf(kept) + "\n";
   std::string saved;

@@ -15,4 +15,4 @@ LoadedScript ReadScript(const std::string& path);
 
 // The bytes a document's text is saved as: the text without its trailing CRs and LFs,
 // followed by exactly one line break. With `lfBreaks` every CR LF becomes LF.
-std::string SavedScript(const std::string& text, bool lfBreaks);
+std::string SavedScript(std::string_view text, bool lfBreaks);

@@ -84,8 +84,9 @@ RichEdit::RichEdit(QWidget* parent) : QsciScintillaBase(parent), styles_(*this) 
           qOverload<int, int, const char*, int, int, int, int, int, int, int>(
               &QsciScintillaBase::SCN_MODIFIED),
           this,
-          [this](int position, int type, const char* text, int length, int, int, int, int, int,
-                 int) { OnModified(position, type, text, length); });
+          [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+            OnModified(position, type, length);
+          });
   // A safety net for selection moves that reach the control some other way.
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
     if (operationDepth_ == 0) Flush();
@@ -119,29 +120,32 @@ void RichEdit::ReleaseProgramShortcuts() {
 
 // --- Whole text
 
+std::string_view RichEdit::Text() const {
+  const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+  return std::string_view(bytes, size_t(Length()));
+}
+
 void RichEdit::SetText(std::string_view text) {
-  ReplaceAll(std::string(text));
+  ReplaceAll(text);
 }
 
 void RichEdit::LoadText(std::string text) {
   SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-  ReplaceAll(std::move(text));
+  ReplaceAll(text);
   SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   typingRunEnd_ = -1;
   undoKinds_.Clear();
 }
 
-// The new text becomes the control's copy as it is, so a large text is not held twice.
-void RichEdit::ReplaceAll(std::string text) {
+void RichEdit::ReplaceAll(std::string_view text) {
   Operation operation(*this);
   ProgramEdit edit(*this);
   formatInserts_ = false;
   SendScintilla(SCI_CLEARALL);
-  text_ = std::move(text);
-  adoptingText_ = true;
-  SendScintilla(SCI_ADDTEXT, uintptr_t(text_.size()), text_.data());
-  adoptingText_ = false;
+  // Room for exactly the text and its styles: growing would leave unused room behind.
+  SendScintilla(SCI_ALLOCATE, long(text.size()) + 1);
+  SendScintilla(SCI_ADDTEXT, uintptr_t(text.size()), text.data());
   formatInserts_ = true;
   Strike(0, Length(), false, 0);
   SendScintilla(SCI_SETEMPTYSELECTION, 0L);
@@ -155,7 +159,9 @@ std::string_view RichEdit::RangeView(long start, long length) const {
   const long total = Length();
   start = std::clamp(start, 0L, total);
   length = std::clamp(length, 0L, total - start);
-  return std::string_view(text_).substr(size_t(start), size_t(length));
+  const auto* bytes =
+      reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, length));
+  return std::string_view(bytes, size_t(length));
 }
 
 // --- Selection
@@ -387,17 +393,12 @@ void RichEdit::SetReadOnly(bool readOnly) {
 
 // --- Notifications
 
-void RichEdit::OnModified(int position, int type, const char* text, int length) {
+void RichEdit::OnModified(int position, int type, int length) {
   if (type & kTypingRunEvents) {
-    OnTypingRunChange(position, type, text, length);
+    OnTypingRunChange(position, type, length);
     return;
   }
   if (!(type & kChangeEvents)) return;
-  if (type & SC_MOD_INSERTTEXT) {
-    if (!adoptingText_) text_.insert(size_t(position), text, size_t(length));
-  } else {
-    text_.erase(size_t(position), size_t(length));
-  }
   textChanged_ = true;
   if (type & SC_PERFORMED_USER) undoKinds_.Performed(type & SC_STARTACTION, currentKind_);
   if (type & SC_LASTSTEPINUNDOREDO) {
@@ -411,27 +412,22 @@ void RichEdit::OnModified(int position, int type, const char* text, int length) 
 }
 
 // A change announced before it happens, while a run of typing goes on.
-void RichEdit::OnTypingRunChange(int position, int type, const char*, int length) {
+void RichEdit::OnTypingRunChange(int position, int type, int length) {
   if (type & SC_MOD_BEFOREINSERT) {
-    // The bytes are copied once Scintilla holds them (ReadTypedText).
+    // The bytes are formatted once Scintilla holds them (FormatTypedText).
     undoKinds_.Performed(false, currentKind_);
     typingRunEnd_ = position + length;
     typedText_ = {position, length};
   } else {
-    // Typing one character over nothing deletes nothing; keep the copy right all the same.
-    text_.erase(size_t(position), size_t(length));
     undoKinds_.Performed(true, currentKind_);
     typingRunEnd_ = -1;
   }
   textChanged_ = true;
 }
 
-// Brings a character typed in a run into the copy and gives it its format.
-void RichEdit::ReadTypedText() {
+// Gives a character typed in a run its format.
+void RichEdit::FormatTypedText() {
   const auto [position, length] = *typedText_;
-  std::string bytes(size_t(length) + 1, '\0');
-  SendScintilla(SCI_GETTEXTRANGE, position, position + length, bytes.data());
-  text_.insert(size_t(position), bytes.data(), size_t(length));
   if (formatInserts_) FormatInsertedText(position, length);
 }
 
@@ -462,7 +458,7 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
   QsciScintillaBase::keyPressEvent(event);
   if (quick) {
     SendScintilla(SCI_SETMODEVENTMASK, kChangeEvents);
-    if (typedText_) ReadTypedText();
+    if (typedText_) FormatTypedText();
   }
   typedText_.reset();
   plainKey_ = false;

@@ -14,9 +14,9 @@
 // byte (single-byte, CR LF line breaks) and offers the operations the editor needs, with
 // 0-based positions in bytes where CR LF counts two characters.
 //
-// The control keeps a copy of the text beside Scintilla's gap buffer, updated with every
-// insertion and deletion, so that the whole text can be read without copying it (the parser
-// reads it on every caret move).
+// The text lives in Scintilla's gap buffer alone. Reading it whole closes the gap (a move of
+// the bytes after it), so work done on every key reads ranges (RangeView), which move nothing
+// unless they straddle the gap.
 //
 // Notifications are Qt signals raised once an operation has finished (never inside
 // Scintilla's own notifications), so handlers may use the control freely. A change made by
@@ -28,17 +28,19 @@ class RichEdit : public QsciScintillaBase {
   explicit RichEdit(QWidget* parent = nullptr);
 
   // --- Whole text
-  long Length() const { return long(text_.size()); }
-  const std::string& Text() const { return text_; }
+  long Length() const { return SendScintilla(SCI_GETLENGTH); }
+  // The whole text, valid until the next change.
+  std::string_view Text() const;
   // Replaces the text as one undoable step; the new text is unformatted.
   void SetText(std::string_view text);
-  // Replaces the text and forgets the undo history (a freshly opened document).
+  // Replaces the text and forgets the undo history (a freshly opened document). The text is
+  // taken over, so that a large one is released as soon as the control holds it.
   void LoadText(std::string text);
   // The bytes of a range, clipped to the text.
   std::string TextRange(long start, long length) const;
   // A view of the bytes of a range, valid until the next change; clipped to the text.
   std::string_view RangeView(long start, long length) const;
-  char CharAt(long position) const { return text_[size_t(position)]; }
+  char CharAt(long position) const { return char(SendScintilla(SCI_GETCHARAT, position)); }
 
   // --- Selection (the caret when empty)
   long SelStart() const;
@@ -130,16 +132,15 @@ class RichEdit : public QsciScintillaBase {
 
   void Configure();
   void ReleaseProgramShortcuts();
-  void ReplaceAll(std::string text);
-  void OnModified(int position, int type, const char* text, int length);
-  void OnTypingRunChange(int position, int type, const char* text, int length);
-  void ReadTypedText();
+  void ReplaceAll(std::string_view text);
+  void OnModified(int position, int type, int length);
+  void OnTypingRunChange(int position, int type, int length);
+  void FormatTypedText();
   void FormatInsertedText(long position, long length);
   void Strike(long start, long length, bool struck, long color);
   Range Clipped(Range range) const;
   void Flush();
 
-  std::string text_;
   StyleTable styles_;
   UndoKindRecord undoKinds_;
   UndoKind currentKind_ = UndoKind::LastAction;
@@ -153,7 +154,6 @@ class RichEdit : public QsciScintillaBase {
   long typingRunEnd_ = -1;
   bool plainKey_ = false;  // a key that types one character at a single caret is being handled
   std::optional<std::pair<long, long>> typedText_;  // what a key of a run inserted
-  bool adoptingText_ = false;                       // the inserted text is already the copy
   bool readOnly_ = false;
   int operationDepth_ = 0;
   bool textChanged_ = false;

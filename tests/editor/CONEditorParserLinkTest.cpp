@@ -14,7 +14,7 @@ const std::string kScript =
     "state S\r\n"
     "ends\r\n";
 
-long CountOf(const std::string& text, const std::string& piece) {
+long CountOf(std::string_view text, const std::string& piece) {
   long count = 0;
   for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
     ++count;
