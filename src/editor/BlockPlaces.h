@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,13 @@ struct SignaturePlaces {
   std::vector<long> exact;         // compared byte for byte
   std::vector<long> ignoringCase;  // letter case ignored
 };
-SignaturePlaces FirstOccurrences(const std::vector<std::string>& signatures, std::string_view text);
+SignaturePlaces FirstOccurrences(const std::vector<std::string_view>& signatures,
+                                 std::string_view text);
+
+// For each of many texts placed at positions: the number of an earlier one with the same
+// place and the same text, or -1 (-1 for every text without a place, place < 0).
+std::vector<int> EarlierTwins(const std::vector<long>& places,
+                              const std::function<std::string_view(size_t)>& textOf);
 
 // 0-based position of the first occurrence of `what` at or after `from`, letter case
 // ignored (Windows-1252), or -1. An empty `what` is found at `from` inside the text.

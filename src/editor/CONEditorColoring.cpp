@@ -31,11 +31,12 @@ bool EndsWithIgnoringCase(std::string_view text, const std::string& name) {
                     [](char a, char b) { return UpperCase(a) == UpperCase(b); });
 }
 
-std::vector<std::string> BeginSignatures(const std::vector<std::shared_ptr<CBlock>>& blocks) {
-  std::vector<std::string> signatures;
+// Views into the blocks' texts: valid until a block's text changes.
+std::vector<std::string_view> BeginSignatures(const std::vector<std::shared_ptr<CBlock>>& blocks) {
+  std::vector<std::string_view> signatures;
   signatures.reserve(blocks.size());
   for (const auto& block : blocks)
-    signatures.emplace_back(block->BeginSignature());
+    signatures.push_back(block->BeginSignature());
   return signatures;
 }
 
@@ -81,26 +82,40 @@ void CONEditor::ColorAllBlocks(const std::vector<std::shared_ptr<CBlock>>& block
 }
 
 // Keywords are painted block by block, all of a block at once; the last keyword painted ends
-// up selected.
+// up selected. Every keyword takes the same format, so a block placed where an earlier one
+// with the same text is placed adds nothing: it is neither scanned nor painted again.
 void CONEditor::ColorAllKeywords(const std::vector<std::shared_ptr<CBlock>>& blocks,
                                  const std::vector<long>& places) {
   if (!m_oParser->Definition()) return;  // no primitives, no keywords
   const KeywordIndex keywords(*m_oParser->Definition());
   const TextFormat keyword = StyleFromSetting(kKeywordStyle);
+  auto textOf = [&](size_t i) -> std::string_view { return blocks[i]->Text(); };
+  const std::vector<int> twins = EarlierTwins(places, textOf);
+  auto keywordsOf = [&](size_t i, std::vector<RichEdit::Range>& found) {
+    found.clear();
+    keywords.ForEachKeyword(textOf(i), [&](long start, std::string_view written, int) {
+      found.push_back({places[i] + start, long(written.size())});
+    });
+  };
   IgnoringEvents([&] {
+    std::vector<bool> painted(blocks.size());  // has keywords
+    std::optional<size_t> lastPainted;
     std::vector<RichEdit::Range> found;
-    std::optional<RichEdit::Range> last;
     for (size_t i = 0; i < blocks.size(); ++i) {
       if (places[i] < 0) continue;
-      found.clear();
-      keywords.ForEachKeyword(blocks[i]->Text(), [&](long start, std::string_view written, int) {
-        found.push_back({places[i] + start, long(written.size())});
-      });
+      if (twins[i] >= 0) {
+        if (painted[size_t(twins[i])]) lastPainted = size_t(twins[i]);
+        continue;
+      }
+      keywordsOf(i, found);
       if (found.empty()) continue;
       rtb->FormatRanges(found, keyword);
-      last = found.back();
+      painted[i] = true;
+      lastPainted = i;
     }
-    if (last) rtb->Select(last->start, last->length);
+    if (!lastPainted) return;
+    keywordsOf(*lastPainted, found);
+    rtb->Select(found.back().start, found.back().length);
   });
 }
 

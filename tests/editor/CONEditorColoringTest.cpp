@@ -163,4 +163,76 @@ TEST_F(ColoringTest, KeywordsFarIntoABlockArePainted) {
   EXPECT_EQ(Format(killit - 1).color, 255);
 }
 
+// Blocks with the same first line are all placed at its first occurrence; their keywords are
+// painted there, one block's over another's, and the last block's last keyword stays
+// selected even when an earlier block has the same text.
+TEST_F(ColoringTest, BlocksSharingAFirstLinePaintTheirKeywordsAtItsFirstPlace) {
+  const std::string block = "actor A\r\n  move x\r\nenda\r\n";
+  const std::string script = block + "actor A\r\n  killit\r\nenda\r\n" + block;
+  Load(script);
+  SetSetting("AutoFormat_EnableKeywords", "yes");
+  editor.FormatCode();
+  for (long i : {0L, 4L, 11L, 16L})  // "actor", then "killit" over "move x"
+    EXPECT_EQ(Format(i).color, 0xFF0000) << i;
+  for (long i : {5L, 17L, 22L})
+    EXPECT_EQ(Format(i).color, 255) << i;
+  EXPECT_EQ(Rtb().StyleAt(long(script.find("killit"))), StyleTable::kPlainStyle);
+  EXPECT_EQ(editor.SelStart(), 11);  // "move" of the third block
+  EXPECT_EQ(editor.SelLength(), 4);
+}
+
+TEST_F(ColoringTest, StruckKeywordsAreStruckInTheirColourAndOnlyThey) {
+  SetSetting("AutoFormat_[Keywords]", "[fontcolor]=16711680, [fontstrikethru]=yes");
+  SetSetting("AutoFormat_States", "[fontcolor]=65280");
+  Load(kScript);
+  SetSetting("AutoFormat_EnableKeywords", "yes");
+  editor.FormatCode();
+  for (const char* keyword : {"actor", "move", "killit"})
+    EXPECT_TRUE(Format(At(keyword)).strikethrough) << keyword;
+  for (const char* plain : {"A 10", "walk", "S\r\n", "intro"})
+    EXPECT_FALSE(Format(At(plain)).strikethrough) << plain;
+  editor.FormatCode();  // painted again over its own strikethrough
+  EXPECT_TRUE(Format(At("move")).strikethrough);
+  EXPECT_FALSE(Format(At("walk")).strikethrough);
+}
+
+// Ranges painted in one go end as if painted one after another: clipped the same way (a range
+// before the text keeps its length from the text's start), the styles between them kept.
+TEST_F(ColoringTest, RangesPaintedTogetherEndAsIfPaintedOneByOne) {
+  using Ranges = std::vector<RichEdit::Range>;
+  const Ranges cases[] = {
+      {},
+      {{3, 4}},
+      {{-2, 5}, {6, 2}, {20, 3}},
+      {{40, 10}, {70, 5}, {90, 3}},  // runs past the end; the last one lies after it
+      {{10, 0}, {12, 1}},
+  };
+  TextFormat keyword;
+  keyword.color = 0xFF0000;
+  keyword.strikethrough = true;
+  TextFormat block;
+  block.color = 255;
+  Load(kScript);
+  RichEdit& rtb = Rtb();
+  for (const Ranges& ranges : cases) {
+    auto paint = [&](bool together) {
+      editor.ClearColoring();
+      rtb.FormatRange(5, 30, block);
+      if (together) {
+        rtb.FormatRanges(ranges, keyword);
+        return;
+      }
+      for (const RichEdit::Range& range : ranges)
+        rtb.FormatRange(range.start, range.length, keyword);
+    };
+    std::vector<TextFormat> expected;
+    paint(false);
+    for (long i = 0; i < rtb.Length(); ++i)
+      expected.push_back(rtb.FormatAt(i));
+    paint(true);
+    for (long i = 0; i < rtb.Length(); ++i)
+      ASSERT_EQ(rtb.FormatAt(i), expected[size_t(i)]) << i << " in case " << &ranges - cases;
+  }
+}
+
 }  // namespace
