@@ -62,9 +62,14 @@ SignaturePlaces FirstOccurrences(const std::vector<std::string_view>& signatures
 
 std::vector<int> EarlierTwins(const std::vector<long>& places,
                               const std::function<std::string_view(size_t)>& textOf) {
+  // Texts at one place share their first line: their length and a piece from their middle
+  // tell them apart well enough, and equal ones are compared in full anyway.
   std::vector<uint32_t> hashes(places.size());
-  for (size_t i = 0; i < places.size(); ++i)
-    hashes[i] = uint32_t(std::hash<std::string_view>()(textOf(i)));
+  for (size_t i = 0; i < places.size(); ++i) {
+    const std::string_view text = textOf(i);
+    const std::string_view middle = text.substr(text.size() / 2, 64);
+    hashes[i] = uint32_t(std::hash<std::string_view>()(middle) ^ text.size());
+  }
   std::vector<int> order(places.size());
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](int a, int b) {

@@ -1,3 +1,4 @@
+#include "editor/BlockPlaces.h"
 #include "editor/EditorFixture.h"
 
 namespace {
@@ -233,6 +234,30 @@ TEST_F(ColoringTest, RangesPaintedTogetherEndAsIfPaintedOneByOne) {
     for (long i = 0; i < rtb.Length(); ++i)
       ASSERT_EQ(rtb.FormatAt(i), expected[size_t(i)]) << i << " in case " << &ranges - cases;
   }
+}
+
+// The first-line search goes through a long text piece by piece: an occurrence across the
+// border of two pieces counts, and the search ends early only once every line is found exactly.
+TEST(BlockPlacesTest, FirstOccurrencesInALongText) {
+  std::string text(65530, ' ');
+  text += "ACTOR b\r\n";
+  const long upper = 65530;
+  text += std::string(140000 - text.size(), ' ');
+  const long lower = long(text.size());
+  text += "actor b\r\nend";
+  const std::vector<std::string_view> signatures = {"actor b\r", "state s\r", "actor b\r",
+                                                    "ACTOR b\r", "end"};
+  const SignaturePlaces places = FirstOccurrences(signatures, text);
+  EXPECT_EQ(places.exact, (std::vector<long>{lower, -1, lower, upper, lower + 9}));
+  EXPECT_EQ(places.ignoringCase, (std::vector<long>{upper, -1, upper, upper, lower + 9}));
+}
+
+TEST(BlockPlacesTest, EarlierTwinsHaveTheSamePlaceAndText) {
+  const std::vector<long> places = {5, 5, 7, 5, -1, -1, 5};
+  const std::vector<std::string> texts = {"a b", "a c", "a b", "a b", "x", "x", "a c"};
+  const std::vector<int> twins =
+      EarlierTwins(places, [&](size_t i) { return std::string_view(texts[i]); });
+  EXPECT_EQ(twins, (std::vector<int>{-1, -1, -1, 0, -1, -1, 1}));
 }
 
 }  // namespace
