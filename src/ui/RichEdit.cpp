@@ -16,6 +16,8 @@ constexpr char kWordCharacters[] =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
 // The container indicator that draws strikethrough, in the colour of its text.
 constexpr int kStrikeIndicator = Sci::INDIC_CONTAINER;
+// Room beyond a text put in whole: the first keys typed do not make Scintilla grow its buffers.
+constexpr long kSpareRoom = 4096;
 
 // Scintilla merges consecutive typed characters into one undo step. While such a run of typing
 // goes on, the control listens to SC_MOD_BEFOREINSERT alone: QScintilla answers every
@@ -130,8 +132,14 @@ void RichEdit::SetText(std::string_view text) {
 }
 
 void RichEdit::LoadText(std::string text) {
+  Operation operation(*this);
+  // Nothing to follow while a document is loaded, and QScintilla would turn the whole old and
+  // new text into QStrings for its change notifications: twice the text's size, in passing.
+  SendScintilla(SCI_SETMODEVENTMASK, 0L);
   SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
   ReplaceAll(text);
+  textChanged_ = true;
+  SendScintilla(SCI_SETMODEVENTMASK, kChangeEvents);
   SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   typingRunEnd_ = -1;
@@ -143,8 +151,9 @@ void RichEdit::ReplaceAll(std::string_view text) {
   ProgramEdit edit(*this);
   formatInserts_ = false;
   SendScintilla(SCI_CLEARALL);
-  // Room for exactly the text and its styles: growing would leave unused room behind.
-  SendScintilla(SCI_ALLOCATE, long(text.size()) + 1);
+  // Room for the text and its styles with a little to spare: growing while the text goes in
+  // would leave megabytes unused, and reading the text whole needs one byte more than it.
+  SendScintilla(SCI_ALLOCATE, long(text.size()) + kSpareRoom);
   SendScintilla(SCI_ADDTEXT, uintptr_t(text.size()), text.data());
   formatInserts_ = true;
   Strike(0, Length(), false, 0);
