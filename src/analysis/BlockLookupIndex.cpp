@@ -1,7 +1,6 @@
 #include "analysis/BlockLookupIndex.h"
 
 #include <algorithm>
-#include <bit>
 #include <unordered_map>
 
 namespace {
@@ -61,15 +60,13 @@ BlockLookupIndex::BlockLookupIndex(const std::vector<std::string_view>& signatur
   };
   std::sort(tails_.begin(), tails_.end(),
             [&](const Tail& a, const Tail& b) { return text(a) < text(b); });
-  rankTable_.emplace_back();
-  for (const Tail& tail : tails_)
-    rankTable_[0].push_back(firstRank_[tail.signature]);
-  for (size_t width = 2; width <= tails_.size(); width *= 2) {
-    const std::vector<int>& below = rankTable_.back();
-    std::vector<int> level(tails_.size() - width + 1);
-    for (size_t i = 0; i < level.size(); ++i)
-      level[i] = std::min(below[i], below[i + width / 2]);
-    rankTable_.push_back(std::move(level));
+  tailRank_.reserve(tails_.size());
+  for (size_t i = 0; i < tails_.size(); ++i) {
+    tailRank_.push_back(firstRank_[tails_[i].signature]);
+    if (i % kRun == 0)
+      runMinimum_.push_back(tailRank_.back());
+    else
+      runMinimum_.back() = std::min(runMinimum_.back(), tailRank_.back());
   }
 }
 
@@ -135,8 +132,14 @@ int BlockLookupIndex::FirstAppended(std::string_view firstLine) const {
 }
 
 int BlockLookupIndex::SmallestRank(size_t from, size_t to) const {
-  const size_t level = std::bit_width(to - from) - 1;
-  return std::min(rankTable_[level][from], rankTable_[level][to - (size_t{1} << level)]);
+  int smallest = tailRank_[from];
+  while (from < to && from % kRun != 0)
+    smallest = std::min(smallest, tailRank_[from++]);
+  for (; from + kRun <= to; from += kRun)
+    smallest = std::min(smallest, runMinimum_[from / kRun]);
+  for (; from < to; ++from)
+    smallest = std::min(smallest, tailRank_[from]);
+  return smallest;
 }
 
 int BlockLookupIndex::FirstLiveRank(int signature) const {

@@ -15,7 +15,8 @@
 // Signatures contained in F: a SignatureFinder pass over F. Signatures that contain F: F
 // starts with a begin marker that must start a line, so where F occurs in a signature, such
 // a marker occurs too; the signature's tails from each such marker are kept sorted, and the
-// tails that begin with F form one range, whose smallest block rank a sparse table gives.
+// tails that begin with F form one range, whose smallest block rank the minima of runs of
+// tails give.
 // Appended signatures are few and are compared one by one.
 class BlockLookupIndex {
  public:
@@ -50,8 +51,10 @@ class BlockLookupIndex {
     int signature;
     size_t offset;
   };
-  std::vector<Tail> tails_;                  // sorted by text
-  std::vector<std::vector<int>> rankTable_;  // [level][i]: smallest rank in tails_[i, i + 2^level)
+  std::vector<Tail> tails_;      // sorted by text
+  std::vector<int> tailRank_;    // by tail: the first rank with its signature
+  std::vector<int> runMinimum_;  // by run of kRun tails: the smallest of their ranks
+  static constexpr size_t kRun = 64;
   struct Appended {
     int rank;
     std::string signature;

@@ -278,6 +278,24 @@ TEST_F(CParserTest, LookupFollowsFirstLinesChangedInPlace) {
   EXPECT_EQ(found->Text(), "actor A\r\nenda");
 }
 
+// Hundreds of first lines hold the looked-up line: the first of them answers, also once the
+// first ones are deleted.
+TEST_F(CParserTest, LookupFindsTheFirstOfManyFirstLinesHoldingTheLine) {
+  auto script = [](int from) {
+    std::string text;
+    for (int i = from; i < 300; ++i)
+      text += "actor A" + std::to_string(i) + " state S\r\nenda\r\n";
+    return text + "state S\r\nends\r\n";
+  };
+  std::string text = script(0);
+  parser.Parse(text);
+  const long inState = static_cast<long>(text.size()) - 8;
+  EXPECT_EQ(parser.GetObjectAtPos(text, inState)->ToString(), "A0");
+  text = script(150);
+  parser.CleanUpBlocks(text);
+  EXPECT_EQ(parser.GetObjectAtPos(text, static_cast<long>(text.size()) - 8)->ToString(), "A150");
+}
+
 TEST_F(CParserTest, DeferredCleanUpRunsWhenTheSchedulerSaysSo) {
   int requests = 0;
   parser.SetCleanUpScheduler([&] { ++requests; });
