@@ -16,6 +16,8 @@ constexpr char kWordCharacters[] =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
 // The container indicator that draws strikethrough, in the colour of its text.
 constexpr int kStrikeIndicator = Sci::INDIC_CONTAINER;
+// Ranges formatted together are read and styled in stretches of at most this many characters.
+constexpr long kLongestStretch = 1 << 16;
 // Room beyond a text put in whole: the first keys typed do not make Scintilla grow its buffers.
 constexpr long kSpareRoom = 4096;
 
@@ -308,34 +310,48 @@ void RichEdit::FormatRange(long start, long length, const TextFormat& format) {
   Strike(range.start, range.length, format.strikethrough, format.color);
 }
 
-// The styles between the ranges are read and written back unchanged: Scintilla styles a
-// stretch in one call, where a call per range would cost a notification and a redraw each.
 void RichEdit::FormatRanges(const std::vector<Range>& ranges, const TextFormat& format) {
-  long begin = Length(), end = 0;
-  for (const Range& range : ranges) {
-    const Range clipped = Clipped(range);
-    if (clipped.length == 0) continue;
-    begin = std::min(begin, clipped.start);
-    end = std::max(end, clipped.start + clipped.length);
+  const int style = styles_.StyleFor(format);
+  for (size_t first = 0, next = 0; first < ranges.size(); first = next) {
+    // Nearby ranges go together, as long as the stretch they cover stays short.
+    long begin = Length(), end = 0;
+    for (next = first; next < ranges.size(); ++next) {
+      const Range clipped = Clipped(ranges[next]);
+      if (clipped.length == 0) continue;
+      const long newBegin = std::min(begin, clipped.start);
+      const long newEnd = std::max(end, clipped.start + clipped.length);
+      if (next > first && newEnd - newBegin > kLongestStretch) break;
+      begin = newBegin;
+      end = newEnd;
+    }
+    StyleStretch(begin, end, std::span(ranges).subspan(first, next - first), style);
   }
-  if (begin >= end) return;
-  std::string cells(size_t(2 * (end - begin) + 2), '\0');  // character, style, ...; two NULs
-  SendScintilla(SCI_GETSTYLEDTEXT, begin, end, cells.data());
-  std::string styles(size_t(end - begin), '\0');
-  for (size_t i = 0; i < styles.size(); ++i)
-    styles[i] = cells[2 * i + 1];
-  const char style = char(styles_.StyleFor(format));
-  for (const Range& range : ranges) {
-    const Range clipped = Clipped(range);
-    std::fill_n(styles.begin() + (clipped.start - begin), clipped.length, style);
-  }
-  SendScintilla(SCI_STARTSTYLING, begin, 0L);
-  SendScintilla(SCI_SETSTYLINGEX, styles.size(), styles.data());
   for (const Range& range : ranges) {
     const Range clipped = Clipped(range);
     if (clipped.length > 0)
       Strike(clipped.start, clipped.length, format.strikethrough, format.color);
   }
+}
+
+// The styles between the ranges are read and written back unchanged: Scintilla styles a
+// stretch in one call, where a call per range would cost a notification and a redraw each.
+void RichEdit::StyleStretch(long begin, long end, std::span<const Range> ranges, int style) {
+  if (begin >= end) return;
+  SendScintilla(SCI_STARTSTYLING, begin, 0L);
+  if (ranges.size() == 1) {  // perhaps long: nothing to keep
+    SendScintilla(SCI_SETSTYLING, end - begin, long(style));
+    return;
+  }
+  std::string cells(size_t(2 * (end - begin) + 2), '\0');  // character, style, ...; two NULs
+  SendScintilla(SCI_GETSTYLEDTEXT, begin, end, cells.data());
+  std::string run(size_t(end - begin), '\0');
+  for (size_t i = 0; i < run.size(); ++i)
+    run[i] = cells[2 * i + 1];
+  for (const Range& range : ranges) {
+    const Range clipped = Clipped(range);
+    std::fill_n(run.begin() + (clipped.start - begin), clipped.length, char(style));
+  }
+  SendScintilla(SCI_SETSTYLINGEX, run.size(), run.data());
 }
 
 // As a selection is clipped: the start into the text, then the length to what follows it.

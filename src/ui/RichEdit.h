@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,6 +140,7 @@ class RichEdit : public QsciScintillaBase {
   void FormatInsertedText(long position, long length);
   void Strike(long start, long length, bool struck, long color);
   Range Clipped(Range range) const;
+  void StyleStretch(long begin, long end, std::span<const Range> ranges, int style);
   void Flush();
 
   StyleTable styles_;

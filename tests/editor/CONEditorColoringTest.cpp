@@ -198,41 +198,43 @@ TEST_F(ColoringTest, StruckKeywordsAreStruckInTheirColourAndOnlyThey) {
 }
 
 // Ranges painted in one go end as if painted one after another: clipped the same way (a range
-// before the text keeps its length from the text's start), the styles between them kept.
+// before the text keeps its length from the text's start), the styles between them kept, far
+// apart ones and long ones too.
 TEST_F(ColoringTest, RangesPaintedTogetherEndAsIfPaintedOneByOne) {
   using Ranges = std::vector<RichEdit::Range>;
   const Ranges cases[] = {
       {},
       {{3, 4}},
       {{-2, 5}, {6, 2}, {20, 3}},
-      {{40, 10}, {70, 5}, {90, 3}},  // runs past the end; the last one lies after it
       {{10, 0}, {12, 1}},
+      {{10, 3}, {70000, 5}, {70010, 2}},
+      {{70010, 2}, {10, 3}, {14, 1}},
+      {{5, 70000}},
+      {{69990, 30}, {70060, 10}, {70090, 3}},  // runs past the end; the last one lies after it
   };
   TextFormat keyword;
   keyword.color = 0xFF0000;
   keyword.strikethrough = true;
   TextFormat block;
   block.color = 255;
-  Load(kScript);
+  Load(kScript + std::string(70000, 'x'));
   RichEdit& rtb = Rtb();
+  auto formats = [&] {
+    std::vector<std::pair<int, bool>> all;
+    for (long i = 0; i < rtb.Length(); ++i)
+      all.push_back({rtb.StyleAt(i), rtb.IsStruckAt(i)});
+    return all;
+  };
   for (const Ranges& ranges : cases) {
-    auto paint = [&](bool together) {
-      editor.ClearColoring();
-      rtb.FormatRange(5, 30, block);
-      if (together) {
-        rtb.FormatRanges(ranges, keyword);
-        return;
-      }
-      for (const RichEdit::Range& range : ranges)
-        rtb.FormatRange(range.start, range.length, keyword);
-    };
-    std::vector<TextFormat> expected;
-    paint(false);
-    for (long i = 0; i < rtb.Length(); ++i)
-      expected.push_back(rtb.FormatAt(i));
-    paint(true);
-    for (long i = 0; i < rtb.Length(); ++i)
-      ASSERT_EQ(rtb.FormatAt(i), expected[size_t(i)]) << i << " in case " << &ranges - cases;
+    editor.ClearColoring();
+    rtb.FormatRange(5, 69990, block);
+    for (const RichEdit::Range& range : ranges)
+      rtb.FormatRange(range.start, range.length, keyword);
+    const auto expected = formats();
+    editor.ClearColoring();
+    rtb.FormatRange(5, 69990, block);
+    rtb.FormatRanges(ranges, keyword);
+    EXPECT_EQ(formats(), expected) << "case " << &ranges - cases;
   }
 }
 
