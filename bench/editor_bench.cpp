@@ -140,6 +140,23 @@ void BM_FormatCode(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatCode)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
+// The memory FormatCode takes in passing on an open 10 MB document: the peak is reset (Linux
+// clear_refs) right before it.
+void BM_FormatCodeTransientMemory(benchmark::State& state) {
+  UseColouringSettings();
+  AppSettings().WriteSetting("Code_AutoFormat", "no");
+  auto editor = OpenEditor();
+  editor->LoadFile(ScriptFile(10 * kMegabyte));
+  for (auto _ : state) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = StatusKilobytes("VmRSS:");
+    editor->FormatCode();
+    state.counters["peak_growth_MB"] = (StatusKilobytes("VmHWM:") - before) / 1024.0;
+  }
+  state.counters["blocks"] = editor->Parser().Blocks().Count();
+}
+BENCHMARK(BM_FormatCodeTransientMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The yardstick: QScintilla's C++ lexer colouring the same text in a widget of its own.
 void BM_CppLexerColouring(benchmark::State& state) {
   const std::string text = ScriptOfSize(size_t(state.range(0)) * kMegabyte);
