@@ -11,9 +11,9 @@
 
 namespace {
 
-// Text is searched in pieces of this size, so that the search stops once every signature has
-// been found exactly.
-constexpr size_t kPiece = 1 << 16;
+// Text is searched in pieces of at least this size, so that the search stops once every
+// signature has been found exactly.
+constexpr size_t kShortestPiece = 1 << 16;
 
 }  // namespace
 
@@ -38,11 +38,13 @@ SignaturePlaces FirstOccurrences(const std::vector<std::string_view>& signatures
   size_t missing = distinct.size();  // not yet found exactly
   const SignatureFinder finder(distinct, true);
   // Each piece is searched with enough of the text after it for an occurrence that starts
-  // inside it; occurrences that start after it belong to the next piece.
-  for (size_t begin = 0; begin < text.size() && missing > 0; begin += kPiece) {
-    const std::string_view piece = text.substr(begin, kPiece + longest);
+  // inside it; occurrences that start after it belong to the next piece. No piece is shorter
+  // than the longest signature, so the text is read at most twice.
+  const size_t pieceLength = std::max(kShortestPiece, longest);
+  for (size_t begin = 0; begin < text.size() && missing > 0; begin += pieceLength) {
+    const std::string_view piece = text.substr(begin, pieceLength + longest);
     finder.ForEachOccurrence(piece, [&](int id, size_t at) {
-      if (at >= kPiece) return;
+      if (at >= pieceLength) return;
       const size_t start = begin + at;
       keepFirst(ignoringCase[id], start);
       if (text.compare(start, distinct[id].size(), distinct[id]) != 0) return;

@@ -252,6 +252,8 @@ TEST(BlockPlacesTest, FirstOccurrencesInALongText) {
   const SignaturePlaces places = FirstOccurrences(signatures, text);
   EXPECT_EQ(places.exact, (std::vector<long>{lower, -1, lower, upper, lower + 9}));
   EXPECT_EQ(places.ignoringCase, (std::vector<long>{upper, -1, upper, upper, lower + 9}));
+  const std::string longLine = std::string(70000, 'y') + "\r";  // longer than a piece
+  EXPECT_EQ(FirstOccurrences({longLine}, "ab" + longLine + "\n").exact, (std::vector<long>{2}));
 }
 
 TEST(BlockPlacesTest, EarlierTwinsHaveTheSamePlaceAndText) {
