@@ -349,7 +349,8 @@ void RichEdit::StyleStretch(long begin, long end, std::span<const Range> ranges,
     run[i] = cells[2 * i + 1];
   for (const Range& range : ranges) {
     const Range clipped = Clipped(range);
-    std::fill_n(run.begin() + (clipped.start - begin), clipped.length, char(style));
+    if (clipped.length > 0)
+      std::fill_n(run.begin() + (clipped.start - begin), clipped.length, char(style));
   }
   SendScintilla(SCI_SETSTYLINGEX, run.size(), run.data());
 }

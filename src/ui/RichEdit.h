@@ -86,8 +86,8 @@ class RichEdit : public QsciScintillaBase {
     long start;
     long length;
   };
-  // FormatRange on each range in turn, all in one format, with one styling call for the
-  // stretch they cover (the many keywords of a block).
+  // FormatRange on each range in turn, all in one format, with one styling call for each
+  // short stretch they cover (the many keywords of a block).
   void FormatRanges(const std::vector<Range>& ranges, const TextFormat& format);
   // Formats the selection, or, when it is empty, sets the format of the next characters
   // inserted at the caret (until the selection moves).
