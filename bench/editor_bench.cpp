@@ -24,7 +24,27 @@ namespace {
 
 constexpr size_t kMegabyte = 1 << 20;
 
-// The real scripts one after another, repeated up to about `size` bytes (whole lines).
+// A copy of a text whose non-empty lines end with a comment naming the copy.
+std::string MarkedCopy(const std::string& text, int copy) {
+  const std::string mark = " //" + std::to_string(copy);
+  std::string marked;
+  marked.reserve(text.size() + text.size() / 8);
+  for (size_t start = 0; start < text.size();) {
+    const size_t newline = std::min(text.find('\n', start), text.size());
+    size_t end = newline;
+    if (end > start && text[end - 1] == '\r') --end;
+    marked.append(text, start, end - start);
+    if (end > start) marked += mark;
+    marked.append(text, end, newline + 1 - end);
+    start = newline + 1;
+  }
+  return marked;
+}
+
+// The real scripts one after another, repeated up to about `size` bytes (whole lines). Blocks
+// are found and painted by their first line, so each repetition marks its lines: repeated
+// as they are, nearly every block would be the twin of an earlier one, and only the first
+// copy would be painted.
 std::string ScriptOfSize(size_t size) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry :
@@ -34,9 +54,9 @@ std::string ScriptOfSize(size_t size) {
   std::string all;
   for (const auto& file : files)
     all += ReadWholeFile(file.string()) + "\r\n";
-  std::string text;
-  while (text.size() < size)
-    text += all;
+  std::string text = all;
+  for (int copy = 1; text.size() < size; ++copy)
+    text += MarkedCopy(all, copy);
   text.resize(text.rfind('\n', size) + 1);
   return text;
 }
@@ -99,6 +119,8 @@ void BM_MemoryOf10MbDocument(benchmark::State& state) {
     QApplication::processEvents();
     const long before = StatusKilobytes("VmRSS:");
     editor->LoadFile(path);
+    // The caret's first move after opening builds the index of the block lookup.
+    editor->SetSelStart(long(editor->Text().size() / 2));
     QApplication::processEvents();
     const double text = double(std::filesystem::file_size(path)) / kMegabyte;
     state.counters["text_MB"] = text;
@@ -280,10 +302,16 @@ void BM_TypeCharacterInBareQScintilla(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeCharacterInBareQScintilla)->Iterations(50)->Unit(benchmark::kMicrosecond);
 
+// A key whose lookup meets a block the parser does not hold: the block is added, and the
+// clean-up over the whole text waits for a pause in the typing.
 void BM_TypeCharacterWhereTheLookupAddsABlock(benchmark::State& state) {
-  TypeCharacters(state, false, false);
+  TypeCharacters(state, false, true);
 }
-BENCHMARK(BM_TypeCharacterWhereTheLookupAddsABlock)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeCharacterWhereTheLookupAddsABlock)
+    ->Iterations(50)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
