@@ -1,30 +1,32 @@
 #include "analysis/BlockLookupIndex.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <numeric>
 
 namespace {
 
-// The distinct signatures, each with the first rank that has it; by rank, the next rank that
-// has the same signature.
-std::vector<std::string> Distinct(const std::vector<std::string_view>& signatures,
-                                  std::vector<int>& firstRank, std::vector<int>& nextSameRank) {
-  std::unordered_map<std::string_view, int> seen;
-  std::vector<std::string> distinct;
-  std::vector<int> lastRank;
-  nextSameRank.assign(signatures.size(), -1);
-  for (size_t rank = 0; rank < signatures.size(); ++rank) {
-    const auto [entry, added] = seen.emplace(signatures[rank], static_cast<int>(distinct.size()));
-    if (added) {
-      distinct.emplace_back(signatures[rank]);
-      firstRank.push_back(static_cast<int>(rank));
-      lastRank.push_back(static_cast<int>(rank));
-    } else {
-      nextSameRank[lastRank[entry->second]] = static_cast<int>(rank);
-      lastRank[entry->second] = static_cast<int>(rank);
-    }
+constexpr uint64_t kHashBase = 0x100000001B3ull;
+
+// The hashes of the stretches text[j, end] for j from end down to 0, in that order: the same
+// value as PieceHash of the stretch.
+template <typename OnStretch>
+void ForEachStretchEndingAt(std::string_view text, size_t end, OnStretch onStretch) {
+  uint64_t hash = 0, power = 1;
+  for (size_t j = end + 1; j-- > 0;) {
+    hash += static_cast<uint8_t>(text[j]) * power;
+    power *= kHashBase;
+    if (!onStretch(j, hash)) return;
   }
-  return distinct;
+}
+
+uint64_t PieceHash(std::string_view text) {
+  uint64_t hash = 0;
+  if (!text.empty())
+    ForEachStretchEndingAt(text, text.size() - 1, [&](size_t, uint64_t value) {
+      hash = value;
+      return true;
+    });
+  return hash;
 }
 
 bool Matches(std::string_view signature, std::string_view firstLine) {
@@ -43,31 +45,69 @@ int Earlier(int a, int b) {
 
 BlockLookupIndex::BlockLookupIndex(const std::vector<std::string_view>& signatures,
                                    const MarkerIndex& markers)
-    : distinct_(Distinct(signatures, firstRank_, nextSameRank_)),
-      deleted_(signatures.size(), false),
-      contained_(distinct_, false),
-      rankCount_(static_cast<int>(signatures.size())) {
-  for (size_t id = 0; id < distinct_.size(); ++id) {
-    size_t lastOffset = std::string::npos;
-    markers.LineBegins().ForEachMatch(distinct_[id], [&](const TextMatcher::Match& m) {
-      if (m.start == lastOffset) return;
-      lastOffset = m.start;
-      tails_.push_back({static_cast<int>(id), m.start});
+    : deleted_(signatures.size(), false), rankCount_(static_cast<int>(signatures.size())) {
+  Distinguish(signatures);
+  IndexPieces(markers);
+}
+
+// Each distinct signature once in text_, with the first rank that has it and, by rank, the
+// next rank with the same signature.
+void BlockLookupIndex::Distinguish(const std::vector<std::string_view>& signatures) {
+  std::vector<int> order(signatures.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    return signatures[a] != signatures[b] ? signatures[a] < signatures[b] : a < b;
+  });
+  nextSameRank_.assign(signatures.size(), -1);
+  size_t bytes = 0;
+  for (std::string_view signature : signatures)
+    bytes += signature.size();
+  text_.reserve(bytes);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const int rank = order[i];
+    if (i > 0 && signatures[order[i - 1]] == signatures[rank]) {
+      nextSameRank_[order[i - 1]] = rank;
+      continue;
+    }
+    start_.push_back(static_cast<uint32_t>(text_.size()));
+    text_ += signatures[rank];
+    firstRank_.push_back(rank);
+  }
+  start_.push_back(static_cast<uint32_t>(text_.size()));
+}
+
+void BlockLookupIndex::IndexPieces(const MarkerIndex& markers) {
+  std::vector<size_t> markerStarts;
+  for (uint32_t id = 0; id + 1 < start_.size(); ++id) {
+    const std::string_view signature = Signature(id);
+    if (!signature.empty() && signature.back() == '\r') {
+      wholes_.push_back({PieceHash(signature), id});
+      if (wholeLength_.size() <= signature.size()) wholeLength_.resize(signature.size() + 1);
+      wholeLength_[signature.size()] = true;
+    } else {
+      openEnded_.push_back(id);
+    }
+    markerStarts.clear();
+    markers.LineBegins().ForEachMatch(signature, [&](const TextMatcher::Match& m) {
+      if (markerStarts.empty() || markerStarts.back() != m.start) markerStarts.push_back(m.start);
     });
+    std::sort(markerStarts.begin(), markerStarts.end());
+    for (size_t cr = signature.find('\r'); cr != std::string_view::npos;
+         cr = signature.find('\r', cr + 1)) {
+      auto marker = std::upper_bound(markerStarts.begin(), markerStarts.end(), cr);
+      if (marker == markerStarts.begin()) continue;
+      --marker;
+      ForEachStretchEndingAt(signature, cr, [&](size_t j, uint64_t hash) {
+        if (j != *marker) return true;
+        pieces_.push_back({hash, id});
+        if (marker == markerStarts.begin()) return false;
+        --marker;
+        return true;
+      });
+    }
   }
-  auto text = [this](const Tail& tail) {
-    return std::string_view(distinct_[tail.signature]).substr(tail.offset);
-  };
-  std::sort(tails_.begin(), tails_.end(),
-            [&](const Tail& a, const Tail& b) { return text(a) < text(b); });
-  tailRank_.reserve(tails_.size());
-  for (size_t i = 0; i < tails_.size(); ++i) {
-    tailRank_.push_back(firstRank_[tails_[i].signature]);
-    if (i % kRun == 0)
-      runMinimum_.push_back(tailRank_.back());
-    else
-      runMinimum_.back() = std::min(runMinimum_.back(), tailRank_.back());
-  }
+  std::sort(wholes_.begin(), wholes_.end());
+  std::sort(pieces_.begin(), pieces_.end());
 }
 
 void BlockLookupIndex::Append(std::string_view signature) {
@@ -85,43 +125,52 @@ void BlockLookupIndex::Remove(int rank) {
 }
 
 int BlockLookupIndex::FirstMatch(std::string_view firstLine, size_t markerLength) const {
-  const int containing = firstLine.size() < markerLength ? FirstContainingByScan(firstLine)
-                                                         : FirstContaining(firstLine);
-  const int built = Earlier(FirstContainedIn(firstLine), containing);
+  // A first line without its CR, or cut inside its marker: every signature is compared.
+  const bool endsWithCr = !firstLine.empty() && firstLine.back() == '\r';
+  const int built = !endsWithCr || firstLine.size() < markerLength
+                        ? FirstByScan(firstLine)
+                        : Earlier(FirstContainedIn(firstLine), FirstContaining(firstLine));
   // Appended blocks come after every block built from.
   return built >= 0 ? built : FirstAppended(firstLine);
 }
 
 int BlockLookupIndex::FirstContainedIn(std::string_view firstLine) const {
   int best = -1;
-  contained_.ForEachOccurrence(firstLine,
-                               [&](int id, size_t) { best = Earlier(best, FirstLiveRank(id)); });
+  for (uint32_t id : openEnded_)
+    if (firstLine.find(Signature(id)) != std::string_view::npos)
+      best = Earlier(best, FirstLiveRank(id));
+  for (size_t cr = firstLine.find('\r'); cr != std::string_view::npos;
+       cr = firstLine.find('\r', cr + 1))
+    ForEachStretchEndingAt(firstLine, cr, [&](size_t j, uint64_t hash) {
+      const size_t length = cr + 1 - j;
+      if (length >= wholeLength_.size()) return false;
+      if (wholeLength_[length])
+        best = Earlier(best, FirstWithPiece(wholes_, hash, firstLine.substr(j, length), true));
+      return true;
+    });
   return best;
 }
 
 int BlockLookupIndex::FirstContaining(std::string_view firstLine) const {
-  auto prefix = [&](const Tail& tail) {
-    return std::string_view(distinct_[tail.signature]).substr(tail.offset, firstLine.size());
-  };
-  const auto from = std::partition_point(tails_.begin(), tails_.end(),
-                                         [&](const Tail& t) { return prefix(t) < firstLine; });
-  const auto to = std::partition_point(from, tails_.end(),
-                                       [&](const Tail& t) { return prefix(t) == firstLine; });
-  if (from == to) return -1;
-  const int smallest = SmallestRank(from - tails_.begin(), to - tails_.begin());
-  if (!deleted_[smallest]) return smallest;
-  // The first block with such a signature is gone: look at each signature of the range.
+  return FirstWithPiece(pieces_, PieceHash(firstLine), firstLine, false);
+}
+
+int BlockLookupIndex::FirstWithPiece(const std::vector<Piece>& pieces, uint64_t hash,
+                                     std::string_view text, bool wholeSignature) const {
   int best = -1;
-  for (auto tail = from; tail != to; ++tail)
-    best = Earlier(best, FirstLiveRank(tail->signature));
+  for (auto piece = std::lower_bound(pieces.begin(), pieces.end(), Piece{hash, 0});
+       piece != pieces.end() && piece->hash == hash; ++piece) {
+    const std::string_view signature = Signature(piece->signature);
+    if (wholeSignature ? signature == text : signature.find(text) != std::string_view::npos)
+      best = Earlier(best, FirstLiveRank(piece->signature));
+  }
   return best;
 }
 
-int BlockLookupIndex::FirstContainingByScan(std::string_view firstLine) const {
+int BlockLookupIndex::FirstByScan(std::string_view firstLine) const {
   int best = -1;
-  for (size_t id = 0; id < distinct_.size(); ++id)
-    if (distinct_[id].find(firstLine) != std::string::npos)
-      best = Earlier(best, FirstLiveRank(static_cast<int>(id)));
+  for (uint32_t id = 0; id + 1 < start_.size(); ++id)
+    if (Matches(Signature(id), firstLine)) best = Earlier(best, FirstLiveRank(id));
   return best;
 }
 
@@ -131,18 +180,7 @@ int BlockLookupIndex::FirstAppended(std::string_view firstLine) const {
   return -1;
 }
 
-int BlockLookupIndex::SmallestRank(size_t from, size_t to) const {
-  int smallest = tailRank_[from];
-  while (from < to && from % kRun != 0)
-    smallest = std::min(smallest, tailRank_[from++]);
-  for (; from + kRun <= to; from += kRun)
-    smallest = std::min(smallest, runMinimum_[from / kRun]);
-  for (; from < to; ++from)
-    smallest = std::min(smallest, tailRank_[from]);
-  return smallest;
-}
-
-int BlockLookupIndex::FirstLiveRank(int signature) const {
+int BlockLookupIndex::FirstLiveRank(uint32_t signature) const {
   int rank = firstRank_[signature];
   while (rank >= 0 && deleted_[rank])
     rank = nextSameRank_[rank];
