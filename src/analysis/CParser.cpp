@@ -220,12 +220,12 @@ void CParser::CleanUpBlocks(std::string_view text) {
   // Where each block's first line first occurs, letter case ignored.
   std::unordered_map<std::string_view, int> signatureIds;
   signatureIds.reserve(blocks.size());
-  std::vector<std::string> signatures;
+  std::vector<std::string_view> signatures;
   std::vector<int> signatureOf;
   for (const auto& block : blocks) {
     const auto [entry, added] =
         signatureIds.emplace(block->BeginSignature(), static_cast<int>(signatures.size()));
-    if (added) signatures.emplace_back(block->BeginSignature());
+    if (added) signatures.push_back(block->BeginSignature());
     signatureOf.push_back(entry->second);
   }
   std::vector<size_t> firstAt(signatures.size(), std::string::npos);

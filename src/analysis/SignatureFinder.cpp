@@ -5,7 +5,7 @@
 
 #include "analysis/ModString.h"
 
-SignatureFinder::SignatureFinder(std::vector<std::string> signatures, bool ignoreCase)
+SignatureFinder::SignatureFinder(std::vector<std::string_view> signatures, bool ignoreCase)
     : signatures_(std::move(signatures)) {
   for (int b = 0; b < 256; ++b)
     fold_[b] = ignoreCase ? static_cast<uint8_t>(UpperCase(static_cast<char>(b)))
@@ -14,27 +14,28 @@ SignatureFinder::SignatureFinder(std::vector<std::string> signatures, bool ignor
   std::vector<TextMatcher::Pattern> crFreePatterns;
   headLength_.assign(signatures_.size(), 0);
   for (size_t id = 0; id < signatures_.size(); ++id) {
-    const std::string& signature = signatures_[id];
+    const std::string_view signature = signatures_[id];
     const size_t cr = signature.find('\r');
     if (signature.empty()) {
       empty_.push_back(static_cast<int>(id));
-    } else if (cr == std::string::npos) {
+    } else if (cr == std::string_view::npos) {
       crFree_.push_back(static_cast<int>(id));
-      crFreePatterns.push_back({signature, ignoreCase});
+      crFreePatterns.push_back({std::string(signature), ignoreCase});
     } else {
       const size_t length = cr + 1;
       uint64_t hash = 0;
       for (size_t i = 0; i < length; ++i)
         hash = hash * kBase + Fold(signature[i]);
-      byHead_[Key(hash, length)].push_back(static_cast<int>(id));
+      byHead_.push_back({Key(hash, length), static_cast<int>(id)});
       headLength_[id] = length;
       longestHead_ = std::max(longestHead_, length);
       startsHead_[Fold(signature[0])] = true;
     }
   }
+  std::sort(byHead_.begin(), byHead_.end());
   headFilter_.assign(std::bit_ceil(std::max<size_t>(byHead_.size(), 64)), 0);
-  for (const auto& [key, ids] : byHead_) {
-    const uint64_t bit = key & (headFilter_.size() * 64 - 1);
+  for (const Head& head : byHead_) {
+    const uint64_t bit = head.key & (headFilter_.size() * 64 - 1);
     headFilter_[bit / 64] |= uint64_t{1} << (bit % 64);
   }
   headLengthUsed_.assign(longestHead_ + 1, 0);

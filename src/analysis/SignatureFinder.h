@@ -1,9 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "analysis/TextMatcher.h"
@@ -13,9 +13,12 @@
 // its first CR meets a CR of the text, and its part up to that CR is then the end of the
 // text's line: those are found by hashing the ends of each line. Signatures without a CR go
 // through a TextMatcher.
+//
+// The finder holds views of the signatures: they must outlive it. A large script has tens of
+// thousands of first lines, so the finder keeps no copies and no node per signature.
 class SignatureFinder {
  public:
-  SignatureFinder(std::vector<std::string> signatures, bool ignoreCase);
+  SignatureFinder(std::vector<std::string_view> signatures, bool ignoreCase);
 
   // onFound(signature number, 0-based start) for every occurrence, in no particular order.
   // An empty signature occurs at the start of a non-empty text.
@@ -27,11 +30,18 @@ class SignatureFinder {
   bool SameText(std::string_view a, std::string_view b) const;
   static uint64_t Key(uint64_t hash, size_t length);
 
-  std::vector<std::string> signatures_;
+  std::vector<std::string_view> signatures_;
   uint8_t fold_[256];
   std::vector<int> empty_;  // numbers of empty signatures
   // Signatures with a CR, by the hash and length of their part up to the first CR.
-  std::unordered_map<uint64_t, std::vector<int>> byHead_;
+  struct Head {
+    uint64_t key;
+    int id;
+    bool operator<(const Head& other) const {
+      return key != other.key ? key < other.key : id < other.id;
+    }
+  };
+  std::vector<Head> byHead_;  // sorted
   // One bit per key (modulo its size): most line ends are turned away here, in cache.
   std::vector<uint64_t> headFilter_;
   bool MayBeHead(uint64_t key) const {
@@ -69,14 +79,14 @@ void SignatureFinder::ForEachOccurrence(std::string_view text, OnFound onFound) 
       if (!headLengthUsed_[length] || !startsHead_[Fold(text[j])]) continue;
       const uint64_t key = Key(hash, length);
       if (!MayBeHead(key)) continue;
-      const auto found = byHead_.find(key);
-      if (found == byHead_.end()) continue;
-      for (int id : found->second) {
-        const std::string& signature = signatures_[id];
+      for (auto head = std::lower_bound(byHead_.begin(), byHead_.end(), Head{key, -1});
+           head != byHead_.end() && head->key == key; ++head) {
+        const int id = head->id;
+        const std::string_view signature = signatures_[id];
         if (headLength_[id] != length ||
             !SameText(text.substr(j, length), signature.substr(0, length)))
           continue;
-        const std::string_view tail = std::string_view(signature).substr(length);
+        const std::string_view tail = signature.substr(length);
         if (text.size() - (cr + 1) >= tail.size() &&
             SameText(text.substr(cr + 1, tail.size()), tail))
           onFound(id, j);

@@ -21,12 +21,12 @@ SignaturePlaces FirstOccurrences(const std::vector<std::string_view>& signatures
                                  std::string_view text) {
   // Many blocks can share a first line: search each distinct one once.
   std::unordered_map<std::string_view, int> numbers;
-  std::vector<std::string> distinct;
+  std::vector<std::string_view> distinct;
   std::vector<int> numberOf(signatures.size());
   size_t longest = 0;
   for (size_t i = 0; i < signatures.size(); ++i) {
     auto [entry, added] = numbers.try_emplace(signatures[i], int(distinct.size()));
-    if (added) distinct.emplace_back(signatures[i]);
+    if (added) distinct.push_back(signatures[i]);
     numberOf[i] = entry->second;
     longest = std::max(longest, signatures[i].size());
   }
