@@ -122,6 +122,21 @@ void BM_GetObjectAtPos(benchmark::State& state) {
 }
 BENCHMARK(BM_GetObjectAtPos)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The first lookup after a parse: it builds the first-line index (the caret's first move in a
+// freshly opened document).
+void BM_FirstLookupAfterParse(benchmark::State& state) {
+  const std::string& text = Script(state.range(0) * kMegabyte);
+  CParser parser;
+  parser.SetDefinition(&ConDefinition());
+  for (auto _ : state) {
+    state.PauseTiming();
+    parser.Parse(text);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(parser.GetObjectAtPos(text, static_cast<long>(text.size() / 2)));
+  }
+}
+BENCHMARK(BM_FirstLookupAfterParse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
 void BM_MemchrPass(benchmark::State& state) {
   const std::string& text = Script(state.range(0) * kMegabyte);
   for (auto _ : state) {
