@@ -39,7 +39,8 @@ class RichEdit : public QsciScintillaBase {
   void LoadText(std::string text);
   // The bytes of a range, clipped to the text.
   std::string TextRange(long start, long length) const;
-  // A view of the bytes of a range, valid until the next change; clipped to the text.
+  // A view of the bytes of a range, clipped to the text; valid until the next change or the
+  // next read of a range that straddles Scintilla's gap (Text() leaves no gap to straddle).
   std::string_view RangeView(long start, long length) const;
   char CharAt(long position) const { return char(SendScintilla(SCI_GETCHARAT, position)); }
 
