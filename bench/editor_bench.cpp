@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 
 #include "analysis/CParser.h"
 #include "analysis/ModString.h"
@@ -110,6 +111,12 @@ long StatusKilobytes(const char* field) {
   return 0;
 }
 
+// Bytes allocated and not freed, mapped chunks included.
+double HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks + info.hblkhd);
+}
+
 // Runs first, so that the peak is this document's.
 void BM_MemoryOf10MbDocument(benchmark::State& state) {
   UseColouringSettings();
@@ -118,6 +125,7 @@ void BM_MemoryOf10MbDocument(benchmark::State& state) {
     auto editor = OpenEditor();
     QApplication::processEvents();
     const long before = StatusKilobytes("VmRSS:");
+    const double heapBefore = HeapInUse();
     editor->LoadFile(path);
     // The caret's first move after opening builds the index of the block lookup.
     editor->SetSelStart(long(editor->Text().size() / 2));
@@ -127,6 +135,7 @@ void BM_MemoryOf10MbDocument(benchmark::State& state) {
     state.counters["rss_growth_MB"] = (StatusKilobytes("VmRSS:") - before) / 1024.0;
     state.counters["peak_growth_MB"] = (StatusKilobytes("VmHWM:") - before) / 1024.0;
     state.counters["peak_per_text"] = state.counters["peak_growth_MB"] / text;
+    state.counters["heap_growth_MB"] = (HeapInUse() - heapBefore) / kMegabyte;
   }
 }
 BENCHMARK(BM_MemoryOf10MbDocument)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "analysis/CParser.h"
+#include "analysis/LentTexts.h"
 #include "analysis/ModString.h"
 #include "definition/CDefinition.h"
 
@@ -54,31 +55,73 @@ class ParameterWords {
 
 }  // namespace
 
-const std::string& CBlock::Text() {
-  if (IsBlankText(text_)) {
+CBlock::~CBlock() {
+  EndLoan();
+}
+
+std::string_view CBlock::Text() {
+  if (IsBlankText(StoredText())) {
     std::string made = TemplateText();
     if (!made.empty()) {
       KeepValues();
       StoreText(std::move(made));
     }
   }
-  return text_;
+  return StoredText();
+}
+
+std::string_view CBlock::StoredText() const {
+  if (lender_) return lender_->TextOf(*this);
+  return ownText_ ? std::string_view(*ownText_) : std::string_view();
 }
 
 void CBlock::SetText(std::string text) {
+  ReplaceText([&] { StoreText(std::move(text)); });
+}
+
+void CBlock::LendText(LentTexts& lender, size_t start, size_t length) {
+  ReplaceText([&] {
+    NoteNewText(lender.Document().Range(start, length));
+    EndLoan();
+    ownText_.reset();
+    lender.Lend(*this, start, length);
+  });
+}
+
+// Stores a new text (`store`), then makes Values follow it and records its brace problems.
+template <typename Store>
+void CBlock::ReplaceText(Store store) {
   const bool readsValues = Primitive() != nullptr;
   if (!readsValues) KeepValues();
-  StoreText(std::move(text));
+  store();
   if (readsValues) ReadValuesAgain();
   problems_ = 0;
-  const auto opening = std::count(text_.begin(), text_.end(), '{');
-  const auto closing = std::count(text_.begin(), text_.end(), '}');
+  const std::string_view stored = StoredText();
+  const auto opening = std::count(stored.begin(), stored.end(), '{');
+  const auto closing = std::count(stored.begin(), stored.end(), '}');
   if (opening != closing) AddError(closing < opening ? kProblemExtraOpening : kProblemExtraClosing);
 }
 
-void CBlock::StoreText(std::string text) {
+// The parser's index of first lines follows a change of the first line.
+void CBlock::NoteNewText(std::string_view text) {
   if (parent_ && FirstLineOf(text) != BeginSignature()) parent_->NoteSignatureChange();
-  text_ = std::move(text);
+}
+
+void CBlock::StoreText(std::string text) {
+  NoteNewText(text);
+  EndLoan();
+  ownText_ = text.empty() ? nullptr : std::make_unique<std::string>(std::move(text));
+}
+
+void CBlock::EndLoan() {
+  if (!lender_) return;
+  lender_->GiveBack(*this);
+  lender_ = nullptr;
+}
+
+void CBlock::KeepLentText(std::string_view text) {
+  ownText_ = std::make_unique<std::string>(text);
+  lender_ = nullptr;
 }
 
 std::shared_ptr<CStructure> CBlock::Structure() const {
@@ -136,11 +179,11 @@ CList& CBlock::ReadValues() const {
 }
 
 std::string_view CBlock::BeginSignature() const {
-  return FirstLineOf(text_);
+  return FirstLineOf(StoredText());
 }
 
 std::string CBlock::EndSignature() const {
-  return LastLine(text_);
+  return LastLine(StoredText());
 }
 
 void CBlock::SetValue(const std::string& label, const std::string& value) {
@@ -150,8 +193,9 @@ void CBlock::SetValue(const std::string& label, const std::string& value) {
   const std::shared_ptr<CPrimitive> primitive = Primitive();
   if (!primitive) return;
   std::string line = BuildFirstLine(*primitive);
-  const size_t cr = text_.find('\r');
-  if (cr != std::string::npos) line += text_.substr(cr);
+  const std::string_view text = StoredText();
+  const size_t cr = text.find('\r');
+  if (cr != std::string_view::npos) line += text.substr(cr);
   StoreText(std::move(line));
 }
 

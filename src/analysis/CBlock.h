@@ -10,6 +10,7 @@
 #include "definition/CStructure.h"
 
 class CParser;
+class LentTexts;
 
 // Problem codes of a block.
 enum BlockProblem : int {
@@ -26,13 +27,23 @@ enum BlockProblem : int {
 // A parse makes one block per structure in the script, tens of thousands for a large one, and
 // few of them are ever asked for their Values: those are read from the first line when first
 // asked for, and the block itself stays small.
+//
+// A block found in a document's own text may refer to it instead of holding a copy (LendText):
+// its text is then valid as the document's is, until the document next changes.
 class CBlock {
  public:
+  CBlock() = default;
+  ~CBlock();
+
   // The stored text; a blank one is first replaced by a template of the block's markers
   // (or its primitive's name), see TemplateText.
-  const std::string& Text();
+  std::string_view Text();
   // Stores the text, makes Values follow its first line and records brace problems.
   void SetText(std::string text);
+  // As SetText with a stretch of the lender's document, which the block refers to until the
+  // lender calls it in (the block then keeps a copy) or its text is set again.
+  void LendText(LentTexts& lender, size_t start, size_t length);
+  bool IsLent() const { return lender_ != nullptr; }
 
   int Index() const { return index_; }
   void SetIndex(int index) { index_ = index; }
@@ -73,7 +84,16 @@ class CBlock {
   std::string ToString() const;
 
  private:
+  friend class LentTexts;
+
+  std::string_view StoredText() const;
+  template <typename Store>
+  void ReplaceText(Store store);
   void StoreText(std::string text);
+  void NoteNewText(std::string_view text);
+  void EndLoan();
+  // Called by the lender: the loan ends and the block keeps a copy of the stretch.
+  void KeepLentText(std::string_view text);
   void SetLink(std::shared_ptr<void> link, bool isStructure, bool readsValues);
   void KeepValues();
   void ReadValuesAgain();
@@ -81,7 +101,10 @@ class CBlock {
   std::string TemplateText() const;
   std::string BuildFirstLine(const CPrimitive& primitive);
 
-  std::string text_;
+  // The text is the block's own (null when empty) or lent (lender_ set, loan_ its number).
+  std::unique_ptr<std::string> ownText_;
+  LentTexts* lender_ = nullptr;
+  uint32_t loan_ = 0;
   // The structure, or the own primitive: setting one clears the other, so one link and a
   // flag hold either.
   std::shared_ptr<void> link_;

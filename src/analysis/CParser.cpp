@@ -6,6 +6,7 @@
 
 #include "analysis/BlockLookupIndex.h"
 #include "analysis/KeywordIndex.h"
+#include "analysis/LentTexts.h"
 #include "analysis/LineStart.h"
 #include "analysis/MarkerIndex.h"
 #include "analysis/SignatureFinder.h"
@@ -62,6 +63,8 @@ class AfterLineBreak {
   std::string_view Text() const { return view_; }
   // 1-based position in the text preceded by CR LF.
   long PositionOf(size_t at) const { return static_cast<long>(at + offset_) + 1; }
+  // Position in the text of Text()[0] (-2 when that is the CR LF put before it).
+  long Offset() const { return static_cast<long>(offset_) - 2; }
 
  private:
   std::string copy_;
@@ -129,6 +132,35 @@ CParser::CParser() {
 
 CParser::~CParser() = default;
 
+void CParser::ShareDocument(const DocumentText* document) {
+  // The lookup's hold on old blocks goes first: blocks no one else holds need no copy.
+  lookup_.reset();
+  lookupBlocks_.clear();
+  loans_.reset();
+  if (document) loans_ = std::make_unique<LentTexts>(*document);
+}
+
+void CParser::DocumentChanging(size_t position, size_t removed, size_t inserted) {
+  if (loans_) loans_->DocumentChanging(position, removed, inserted);
+}
+
+long CParser::SharedDocumentOffset(std::string_view text) const {
+  if (!loans_ || text.empty()) return -1;
+  const DocumentText& document = loans_->Document();
+  const bool isDocument =
+      text.size() == document.Length() && document.Range(0, text.size()).data() == text.data();
+  return isDocument ? 0 : -1;
+}
+
+void CParser::SetBlockText(CBlock& block, std::string_view text, size_t start, size_t length,
+                           long documentOffset) {
+  const long documentStart = documentOffset + static_cast<long>(start);
+  if (documentOffset != -1 && documentStart >= 0 && loans_->CanLend(documentStart, length))
+    block.LendText(*loans_, documentStart, length);
+  else
+    block.SetText(std::string(text.substr(start, length)));
+}
+
 const MarkerIndex& CParser::Markers() {
   const CDefinition& vocabulary = definition_ ? *definition_ : EmptyDefinition();
   if (!markers_ || !markers_->IsCurrent(vocabulary)) {
@@ -170,6 +202,7 @@ void CParser::FindBlocks(std::string_view text) {
   const AfterLineBreak searched(text, markers.LineBegins());
   const std::string_view all = searched.Text();
   const long length = static_cast<long>(text.size());
+  const long documentOffset = SharedDocumentOffset(text) == -1 ? -1 : searched.Offset();
   TextMatcher::Scanner beginScan(markers.LineBegins(), all, 0);
   LineStartTracker lineStart(all, 0, markers.LineBegins().MaxLength());
   std::vector<TextMatcher::Scanner> endScans;
@@ -191,30 +224,27 @@ void CParser::FindBlocks(std::string_view text) {
     const size_t blockEnd =
         endFound ? end.start + markers.GroupMarkers(group, kTokenEnd).PatternLength(end.pattern)
                  : all.size();
-    AddFoundBlock(token, std::string(all.substr(begin.start, blockEnd - begin.start)), !endFound);
+    auto block =
+        MakeFoundBlock(token, all, begin.start, blockEnd - begin.start, !endFound, documentOffset);
+    if (m_oBlocks.Add(block) != 0) BlockAdded(*block);
     position = blockEnd;
     ParseProgress(searched.PositionOf(position), length);
   }
 }
 
 std::shared_ptr<CBlock> CParser::MakeFoundBlock(const std::shared_ptr<CToken>& begin,
-                                                std::string text, bool endMissing) {
+                                                std::string_view text, size_t start, size_t length,
+                                                bool endMissing, long documentOffset) {
   auto block = std::make_shared<CBlock>();
   block->SetStructure(begin->Structure());
-  block->SetText(std::move(text));
+  SetBlockText(*block, text, start, length, documentOffset);
   if (endMissing) block->AddError(kProblemNoEndMarker);
-  return block;
-}
-
-std::shared_ptr<CBlock> CParser::AddFoundBlock(const std::shared_ptr<CToken>& begin,
-                                               std::string text, bool endMissing) {
-  auto block = MakeFoundBlock(begin, std::move(text), endMissing);
-  if (m_oBlocks.Add(block) != 0 && isParsing_) BlockAdded(*block);
   return block;
 }
 
 void CParser::CleanUpBlocks(std::string_view text) {
   const MarkerIndex& markers = Markers();
+  const long documentOffset = SharedDocumentOffset(text);
   const std::vector<std::shared_ptr<CBlock>> blocks = m_oBlocks.Snapshot();
 
   // Where each block's first line first occurs, letter case ignored.
@@ -263,7 +293,7 @@ void CParser::CleanUpBlocks(std::string_view text) {
     const size_t blockEnd =
         end ? end->start + markers.GroupMarkers(group, kTokenEnd).PatternLength(end->pattern)
             : text.size();
-    block.SetText(std::string(text.substr(begin->start, blockEnd - begin->start)));
+    SetBlockText(block, text, begin->start, blockEnd - begin->start, documentOffset);
   }
 }
 
@@ -356,7 +386,8 @@ std::shared_ptr<CBlock> CParser::GetObjectAtPos(std::string_view text, long posi
   const int rank = Lookup().FirstMatch(firstLine, token->Text().size());
   if (rank >= 0) return lookupBlocks_[rank];
 
-  std::shared_ptr<CBlock> block = MakeFoundBlock(token, std::string(blockText), !endFound);
+  std::shared_ptr<CBlock> block =
+      MakeFoundBlock(token, window, begin.start, spanEnd - begin.start, !endFound, -1);
   AddLookedUpBlock(block);
   if (scheduleCleanUp_)
     scheduleCleanUp_();

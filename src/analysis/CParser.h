@@ -16,6 +16,8 @@
 class MarkerIndex;
 class KeywordIndex;
 class BlockLookupIndex;
+class DocumentText;
+class LentTexts;
 
 // A document's script knowledge: splits the text into blocks by the definition's structures
 // (Parse), keeps them in line with the text (CleanUpBlocks), finds primitive names
@@ -54,6 +56,13 @@ class CParser {
   // again by its first line and takes its new text, or is deleted.
   void CleanUpBlocks(std::string_view text);
 
+  // The document whose text this parser reads, when it has one: Parse and CleanUpBlocks given
+  // that very text (the document's view of it, not a copy) make blocks that refer to its
+  // bytes instead of copying them. The document must report each change before it happens
+  // (DocumentChanging). Sharing another document or none first gives every block a copy.
+  void ShareDocument(const DocumentText* document);
+  void DocumentChanging(size_t position, size_t removed, size_t inserted);
+
   // Every occurrence of a primitive name in the text, in text order, without overlaps.
   CObjectCollection<CKeyWord> ParseKeyWords(std::string_view text);
 
@@ -91,14 +100,20 @@ class CParser {
   const KeywordIndex& Keywords();
   const BlockLookupIndex& Lookup();
   void FindBlocks(std::string_view text);
-  std::shared_ptr<CBlock> MakeFoundBlock(const std::shared_ptr<CToken>& begin, std::string text,
-                                         bool endMissing);
-  std::shared_ptr<CBlock> AddFoundBlock(const std::shared_ptr<CToken>& begin, std::string text,
-                                        bool endMissing);
+  // The document position of text[0] when the text is the shared document, else -1.
+  long SharedDocumentOffset(std::string_view text) const;
+  // Gives the block text.substr(start, length), lent when documentOffset is not -1.
+  void SetBlockText(CBlock& block, std::string_view text, size_t start, size_t length,
+                    long documentOffset);
+  std::shared_ptr<CBlock> MakeFoundBlock(const std::shared_ptr<CToken>& begin,
+                                         std::string_view text, size_t start, size_t length,
+                                         bool endMissing, long documentOffset);
   void AddLookedUpBlock(const std::shared_ptr<CBlock>& block);
   void OnBlockDeleted(int index);
 
   CDefinition* definition_ = nullptr;
+  // Before the blocks, so that it outlives them.
+  std::unique_ptr<LentTexts> loans_;
   CObjectCollection<CBlock> m_oBlocks;
   bool isLoading_ = false;
   bool isParsing_ = false;

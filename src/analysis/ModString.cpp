@@ -131,9 +131,9 @@ std::string FirstLine(const std::string& text) {
   return breakAt == std::string::npos ? text : text.substr(0, breakAt + 1);
 }
 
-std::string LastLine(const std::string& text) {
+std::string LastLine(std::string_view text) {
   const size_t lastCr = text.rfind('\r');
-  return lastCr == std::string::npos ? text : text.substr(lastCr);
+  return std::string(lastCr == std::string_view::npos ? text : text.substr(lastCr));
 }
 
 long LengthWithoutTrailingBreaks(std::string_view text) {
@@ -156,7 +156,7 @@ std::string TrimWhitespace(const std::string& text) {
   return spaceless.substr(begin, spaceless.find_last_not_of("\t\r\n") - begin + 1);
 }
 
-bool IsBlankText(const std::string& text) {
+bool IsBlankText(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 

@@ -36,7 +36,7 @@ std::vector<std::string> SplitText(const std::string& text, char separator);
 // Up to and including the CR of the first CR LF; the whole text without one.
 std::string FirstLine(const std::string& text);
 // From the last CR, included, to the end; the whole text without a CR.
-std::string LastLine(const std::string& text);
+std::string LastLine(std::string_view text);
 // The length once every CR and LF at the end is cut off.
 long LengthWithoutTrailingBreaks(std::string_view text);
 // Spaces off both ends, then TAB, CR and LF off both ends (spaces uncovered then stay).
@@ -44,7 +44,7 @@ std::string TrimWhitespace(const std::string& text);
 // Trims spaces only, from both ends.
 std::string TrimSpaces(const std::string& text);
 // True when nothing but spaces, TABs, CRs and LFs.
-bool IsBlankText(const std::string& text);
+bool IsBlankText(std::string_view text);
 // True when the space-trimmed text holds ":" and is a number once every ":" is removed.
 bool IsTimeText(const std::string& text);
 

@@ -11,6 +11,7 @@
 #include "app/ModMain.h"
 #include "definition/BinaryFile.h"
 #include "definition/FailureReport.h"
+#include "editor/ControlText.h"
 #include "editor/ScriptFile.h"
 #include "ui/Cp1252.h"
 #include "ui/Dialogs.h"
@@ -34,7 +35,10 @@ int FailureNumberOf(const std::exception& failure) {
 }  // namespace
 
 CONEditor::CONEditor(QWidget* parent)
-    : QWidget(parent), rtb(new RichEdit(this)), m_oParser(std::make_unique<CParser>()) {
+    : QWidget(parent),
+      rtb(new RichEdit(this)),
+      m_oControlText(std::make_unique<ControlText>(*rtb)),
+      m_oParser(std::make_unique<CParser>()) {
   rtb->setObjectName(QStringLiteral("rtb"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

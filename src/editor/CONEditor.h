@@ -10,6 +10,7 @@
 #include "ui/UndoKinds.h"
 
 class CBlock;
+class ControlText;
 class CParser;
 class CPrimitive;
 class QAction;
@@ -195,6 +196,8 @@ class CONEditor : public QWidget {
   // Cleans up the blocks once the user pauses after a lookup added one.
   QTimer* m_tmrCleanUp;
 
+  // The text the parser's blocks refer to; it outlives the parser.
+  std::unique_ptr<ControlText> m_oControlText;
   std::unique_ptr<CParser> m_oParser;
   std::shared_ptr<CBlock> m_oCurrentBlock;
   std::string m_sFilename;

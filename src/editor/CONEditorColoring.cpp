@@ -63,7 +63,9 @@ void CONEditor::ApplyTextStyle(const std::string& settingKey) {
 // them relative to where it first occurs ignoring case.
 void CONEditor::FormatCode() {
   const auto blocks = m_oParser->Blocks().Snapshot();
-  const SignaturePlaces places = FirstOccurrences(BeginSignatures(blocks), rtb->Text());
+  // The whole text first: reading it closes the gap, which would spoil the signatures' views.
+  const std::string_view text = rtb->Text();
+  const SignaturePlaces places = FirstOccurrences(BeginSignatures(blocks), text);
   ColorAllBlocks(blocks, places.exact);
   if (SettingIsOn("AutoFormat_EnableKeywords")) ColorAllKeywords(blocks, places.ignoringCase);
 }

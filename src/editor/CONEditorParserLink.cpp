@@ -8,6 +8,7 @@
 #include "app/AppSettings.h"
 #include "editor/BlockPlaces.h"
 #include "editor/CONEditor.h"
+#include "editor/ControlText.h"
 #include "ui/Cp1252.h"
 #include "ui/LineBreaks.h"
 #include "ui/RichEdit.h"
@@ -20,6 +21,12 @@ constexpr int kCleanUpPauseMs = 400;
 }  // namespace
 
 void CONEditor::ConnectParser() {
+  // Blocks found in the document refer to its bytes; each change is announced to them.
+  m_oParser->ShareDocument(m_oControlText.get());
+  connect(rtb, &RichEdit::TextChanging, this, [this](long position, long removed, long inserted) {
+    m_oParser->DocumentChanging(size_t(position), size_t(removed), size_t(inserted));
+  });
+
   // Typing on a block's first line makes each key's lookup add a block; the clean-up over the
   // whole text that must follow runs once, when the typing pauses.
   m_tmrCleanUp = new QTimer(this);
@@ -31,7 +38,7 @@ void CONEditor::ConnectParser() {
   // A block added while the parser is neither parsing nor looking up came from outside.
   m_oParser->BlockAdded.Connect([this](CBlock& block) {
     if (m_oParser->IsParsing() || m_oParser->IsLoading()) return;
-    Guarded([&] { AppendText(block.Text(), true); });
+    Guarded([&] { AppendText(std::string(block.Text()), true); });
   });
   m_oParser->ParseComplete.Connect([this] {
     if (SettingIsOn("Code_AutoFormat")) FormatCode();
@@ -77,7 +84,7 @@ void CONEditor::UpdateBlock(CBlock& oldBlock, CBlock& newBlock) {
   GetRangeFromBlock(oldBlock, begin, end);
   if (begin < 0) return;
   rtb->Select(begin, long(oldBlock.Text().size()));
-  InsertText(newBlock.Text(), true);
+  InsertText(std::string(newBlock.Text()), true);
 }
 
 void CONEditor::GotoBlock(const CBlock& block) {

@@ -39,7 +39,7 @@ std::vector<size_t> BlockStarts(CParser& parser, const std::string& text) {
   std::vector<size_t> starts;
   size_t from = 0;
   for (const auto& block : parser.Blocks()) {
-    const std::string& blockText = block->Text();
+    const std::string_view blockText = block->Text();
     // Blocks are found in the text preceded by CR LF; the first may begin in that CR LF.
     size_t at = text.find(blockText, from);
     while (at != std::string::npos && !IsAtLineStart(text, at))

@@ -21,12 +21,14 @@ constexpr long kLongestStretch = 1 << 16;
 // Room beyond a text put in whole: the first keys typed do not make Scintilla grow its buffers.
 constexpr long kSpareRoom = 4096;
 
+// Changes are announced before they happen (TextChanging) and followed once done.
 // Scintilla merges consecutive typed characters into one undo step. While such a run of typing
-// goes on, the control listens to SC_MOD_BEFOREINSERT alone: QScintilla answers every
+// goes on, the control listens to the announcements alone: QScintilla answers every
 // SC_MOD_INSERTTEXT with an accessibility offset that it counts from the start of the text,
 // which costs milliseconds per key deep inside a multi-megabyte script.
+constexpr long kAnnouncedEvents = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
 constexpr long kChangeEvents = Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT;
-constexpr long kTypingRunEvents = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
+constexpr long kAllChangeEvents = kAnnouncedEvents | kChangeEvents;
 
 UndoKind KindOfKey(const QKeyEvent& event) {
   if (event.matches(QKeySequence::Cut)) return UndoKind::Cut;
@@ -103,7 +105,7 @@ void RichEdit::Configure() {
   SendScintilla(SCI_SETPASTECONVERTENDINGS, 0L);  // fromMimeData already makes CR LF
   SendScintilla(SCI_SETLEXER, long(SCLEX_CONTAINER));
   SendScintilla(SCI_SETWORDCHARS, 0UL, kWordCharacters);
-  SendScintilla(SCI_SETMODEVENTMASK, kChangeEvents);
+  SendScintilla(SCI_SETMODEVENTMASK, kAllChangeEvents);
   SendScintilla(SCI_USEPOPUP, 0L);
   SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
   SendScintilla(SCI_SETSCROLLWIDTH, 1L);
@@ -125,6 +127,7 @@ void RichEdit::ReleaseProgramShortcuts() {
 // --- Whole text
 
 std::string_view RichEdit::Text() const {
+  if (GapPosition() != Length()) gapCopies_.clear();
   const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
   return std::string_view(bytes, size_t(Length()));
 }
@@ -139,9 +142,10 @@ void RichEdit::LoadText(std::string text) {
   // new text into QStrings for its change notifications: twice the text's size, in passing.
   SendScintilla(SCI_SETMODEVENTMASK, 0L);
   SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+  AnnounceChange(0, Length(), long(text.size()));
   ReplaceAll(text);
   textChanged_ = true;
-  SendScintilla(SCI_SETMODEVENTMASK, kChangeEvents);
+  SendScintilla(SCI_SETMODEVENTMASK, kAllChangeEvents);
   SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   typingRunEnd_ = -1;
@@ -167,12 +171,35 @@ std::string RichEdit::TextRange(long start, long length) const {
 }
 
 std::string_view RichEdit::RangeView(long start, long length) const {
-  const long total = Length();
-  start = std::clamp(start, 0L, total);
-  length = std::clamp(length, 0L, total - start);
+  const Range range = Clipped({start, length});
+  if (Straddles(range)) gapCopies_.clear();
+  return PointedRange(range);
+}
+
+std::string_view RichEdit::RangeViewInPlace(long start, long length) const {
+  const Range range = Clipped({start, length});
+  if (!Straddles(range)) return PointedRange(range);
+  for (const GapCopy& copy : gapCopies_)
+    if (copy.start == range.start && long(copy.text.size()) == range.length) return copy.text;
+  std::string bytes(size_t(range.length) + 1, '\0');  // Scintilla ends the copy with a NUL
+  SendScintilla(SCI_GETTEXTRANGE, range.start, range.start + range.length, bytes.data());
+  bytes.pop_back();
+  return gapCopies_.emplace_back(GapCopy{range.start, std::move(bytes)}).text;
+}
+
+long RichEdit::GapPosition() const {
+  return SendScintilla(SCI_GETGAPPOSITION);
+}
+
+bool RichEdit::Straddles(Range range) const {
+  const long gap = GapPosition();
+  return range.start < gap && gap < range.start + range.length;
+}
+
+std::string_view RichEdit::PointedRange(Range range) const {
   const auto* bytes =
-      reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, length));
-  return std::string_view(bytes, size_t(length));
+      reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, range.start, range.length));
+  return std::string_view(bytes, size_t(range.length));
 }
 
 // --- Selection
@@ -420,8 +447,10 @@ void RichEdit::SetReadOnly(bool readOnly) {
 // --- Notifications
 
 void RichEdit::OnModified(int position, int type, int length) {
-  if (type & kTypingRunEvents) {
-    OnTypingRunChange(position, type, length);
+  if (type & kAnnouncedEvents) {
+    const bool inserts = type & SC_MOD_BEFOREINSERT;
+    AnnounceChange(position, inserts ? 0 : length, inserts ? length : 0);
+    if (typingRun_) OnTypingRunChange(position, type, length);
     return;
   }
   if (!(type & kChangeEvents)) return;
@@ -435,6 +464,11 @@ void RichEdit::OnModified(int position, int type, int length) {
   // A typed character outside any group: Scintilla may merge the next one into its step.
   const bool typed = plainKey_ && (type & SC_MOD_INSERTTEXT) && (type & SC_PERFORMED_USER);
   typingRunEnd_ = typed && length == 1 ? position + 1 : -1;
+}
+
+void RichEdit::AnnounceChange(long position, long removed, long inserted) {
+  gapCopies_.clear();
+  emit TextChanging(position, removed, inserted);
 }
 
 // A change announced before it happens, while a run of typing goes on.
@@ -480,10 +514,14 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
               SendScintilla(SCI_GETSELECTIONS) == 1 && !SendScintilla(SCI_GETOVERTYPE) &&
               SendScintilla(SCI_GETCURRENTPOS) == SendScintilla(SCI_GETANCHOR);
   const bool quick = plainKey_ && SendScintilla(SCI_GETCURRENTPOS) == typingRunEnd_;
-  if (quick) SendScintilla(SCI_SETMODEVENTMASK, kTypingRunEvents);
+  if (quick) {
+    typingRun_ = true;
+    SendScintilla(SCI_SETMODEVENTMASK, kAnnouncedEvents);
+  }
   QsciScintillaBase::keyPressEvent(event);
   if (quick) {
-    SendScintilla(SCI_SETMODEVENTMASK, kChangeEvents);
+    typingRun_ = false;
+    SendScintilla(SCI_SETMODEVENTMASK, kAllChangeEvents);
     if (typedText_) FormatTypedText();
   }
   typedText_.reset();

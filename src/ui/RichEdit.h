@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,11 +18,13 @@
 //
 // The text lives in Scintilla's gap buffer alone. Reading it whole closes the gap (a move of
 // the bytes after it), so work done on every key reads ranges (RangeView), which move nothing
-// unless they straddle the gap.
+// unless they straddle the gap. A view of the text is valid until the next change, or the next
+// read that moves the gap (Text, RangeView); RangeViewInPlace moves nothing.
 //
 // Notifications are Qt signals raised once an operation has finished (never inside
-// Scintilla's own notifications), so handlers may use the control freely. A change made by
-// the program while the control is read-only goes through; only the user is kept out.
+// Scintilla's own notifications), so handlers may use the control freely; TextChanging alone
+// is raised inside, before each change. A change made by the program while the control is
+// read-only goes through; only the user is kept out.
 class RichEdit : public QsciScintillaBase {
   Q_OBJECT
 
@@ -39,9 +42,12 @@ class RichEdit : public QsciScintillaBase {
   void LoadText(std::string text);
   // The bytes of a range, clipped to the text.
   std::string TextRange(long start, long length) const;
-  // A view of the bytes of a range, clipped to the text; valid until the next change or the
-  // next read of a range that straddles Scintilla's gap (Text() leaves no gap to straddle).
+  // A view of the bytes of a range, clipped to the text. A range that straddles Scintilla's gap
+  // moves the gap to its start.
   std::string_view RangeView(long start, long length) const;
+  // As RangeView, but a range across the gap is copied (and kept until the gap moves or the
+  // text changes): views taken before stay valid.
+  std::string_view RangeViewInPlace(long start, long length) const;
   char CharAt(long position) const { return char(SendScintilla(SCI_GETCHARAT, position)); }
 
   // --- Selection (the caret when empty)
@@ -102,6 +108,9 @@ class RichEdit : public QsciScintillaBase {
   bool IsReadOnly() const { return readOnly_; }
 
  signals:
+  // Before the text changes: `removed` characters at `position` make way for `inserted` ones.
+  // Raised inside Scintilla's notification: handlers may read the text, not change it.
+  void TextChanging(long position, long removed, long inserted);
   void TextChanged();
   void SelectionChanged();
   void KeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -136,6 +145,10 @@ class RichEdit : public QsciScintillaBase {
   void ReleaseProgramShortcuts();
   void ReplaceAll(std::string_view text);
   void OnModified(int position, int type, int length);
+  void AnnounceChange(long position, long removed, long inserted);
+  long GapPosition() const;
+  bool Straddles(Range range) const;
+  std::string_view PointedRange(Range range) const;
   void OnTypingRunChange(int position, int type, int length);
   void FormatTypedText();
   void FormatInsertedText(long position, long length);
@@ -155,11 +168,18 @@ class RichEdit : public QsciScintillaBase {
   // Where the last typed character ended while Scintilla may still merge the next one into
   // its undo step; -1 otherwise.
   long typingRunEnd_ = -1;
-  bool plainKey_ = false;  // a key that types one character at a single caret is being handled
+  bool plainKey_ = false;   // a key that types one character at a single caret is being handled
+  bool typingRun_ = false;  // such a key goes on a run of typing
   std::optional<std::pair<long, long>> typedText_;  // what a key of a run inserted
   bool readOnly_ = false;
   int operationDepth_ = 0;
   bool textChanged_ = false;
   long lastAnchor_ = 0;
   long lastCaret_ = 0;
+  // Ranges across the gap read in place; references stay valid as copies are added.
+  struct GapCopy {
+    long start;
+    std::string text;
+  };
+  mutable std::deque<GapCopy> gapCopies_;
 };

@@ -32,7 +32,7 @@ class CParserTest : public ::testing::Test {
   std::vector<std::string> BlockTexts() {
     std::vector<std::string> texts;
     for (const auto& block : parser.Blocks())
-      texts.push_back(block->Text());
+      texts.emplace_back(block->Text());
     return texts;
   }
 

@@ -45,6 +45,35 @@ TEST_F(ParserLinkTest, InsertTextParsesTheInsertedBlocksAndSelectsThem) {
   EXPECT_TRUE(editor.IsDirty());
 }
 
+// The blocks of a loaded document refer to its bytes; whatever happens to the text, each
+// block reads what was parsed until it is found again.
+TEST_F(ParserLinkTest, BlocksKeepTheirTextsThroughEditsReloadsAndTheEditorGoing) {
+  auto other = std::make_unique<CONEditor>();
+  other->Parser().SetDefinition(definition.get());
+  WriteBytes(Path("other.con"), kScript);
+  other->LoadFile(Path("other.con"));
+  const auto blocks = other->Parser().Blocks().Snapshot();
+  ASSERT_EQ(blocks.size(), 2u);
+  auto* text = other->findChild<RichEdit*>(QStringLiteral("rtb"));
+  other->show();
+  text->setFocus();
+  other->SetSelStart(long(kScript.find("killit")));
+  QTest::keyClicks(text, QStringLiteral("ab"));
+  other->SetSelStart(0);
+  QTest::keyClicks(text, QStringLiteral("// top\r"));
+  other->Undo();
+  EXPECT_EQ(blocks[0]->Text(), "actor A 10\r\n  move walk\r\n  killit\r\nenda");
+  EXPECT_EQ(blocks[1]->Text(), "state S\r\nends");
+
+  WriteBytes(Path("other.con"), "state T\r\nends\r\n");
+  other->LoadFile(Path("other.con"));
+  EXPECT_EQ(blocks[1]->Text(), "state S\r\nends");
+  const auto reloaded = other->Parser().Blocks().Snapshot().front();
+  other.reset();
+  EXPECT_EQ(reloaded->Text(), "state T\r\nends");
+  EXPECT_EQ(blocks[0]->Values().Item("tile")->Value(), "A");
+}
+
 TEST_F(ParserLinkTest, WithoutDynamicParsingInsertTextOnlyInserts) {
   editor.SetSelStart(0);
   editor.InsertText("actor B\r\nenda\r\n", false);

@@ -245,6 +245,49 @@ TEST_F(RichEditTest, RunsOfTypingKeepTheCopyAndTheUndoStepsExact) {
   EXPECT_FALSE(edit.SendScintilla(RichEdit::SCI_CANUNDO));
 }
 
+// Blocks that refer to the text follow it through these announcements, typing runs included.
+TEST_F(RichEditTest, AnnouncesEveryChangeBeforeItHappens) {
+  edit.LoadText("0123456789");
+  QSignalSpy announced(&edit, &RichEdit::TextChanging);
+  std::vector<std::string> textWhenAnnounced;
+  QObject::connect(&edit, &RichEdit::TextChanging,
+                   [&] { textWhenAnnounced.emplace_back(edit.Text()); });
+  edit.SetSelStart(10);
+  Type("ab");  // the second key goes on a run of typing
+  edit.Select(0, 2);
+  edit.ReplaceSelection("X");  // removal, then insertion
+  edit.Undo();                 // the same, reversed
+  edit.LoadText("new");
+  const std::vector<std::vector<long>> expected = {{10, 0, 1}, {11, 0, 1}, {0, 2, 0}, {0, 0, 1},
+                                                   {0, 1, 0},  {0, 0, 2},  {0, 12, 3}};
+  ASSERT_EQ(announced.count(), long(expected.size()));
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ((std::vector<long>{announced[i][0].toLongLong(), announced[i][1].toLongLong(),
+                                 announced[i][2].toLongLong()}),
+              expected[i])
+        << i;
+  EXPECT_EQ(textWhenAnnounced[1], "0123456789a");
+  EXPECT_EQ(textWhenAnnounced[6], "0123456789ab");
+}
+
+TEST_F(RichEditTest, ReadsInPlaceWithoutSpoilingEarlierViews) {
+  edit.LoadText("0123456789abcdef");
+  edit.SetSelStart(8);
+  Type("x");  // Scintilla's gap now follows the x
+  const std::string_view before = edit.RangeViewInPlace(4, 5);
+  const std::string_view after = edit.RangeViewInPlace(9, 5);
+  const std::string_view across = edit.RangeViewInPlace(6, 6);
+  EXPECT_EQ(across, "67x89a");
+  EXPECT_EQ(edit.RangeViewInPlace(6, 6).data(), across.data());  // the same copy
+  EXPECT_EQ(before, "4567x");
+  EXPECT_EQ(after, "89abc");
+  // Nothing moved: the earlier views still point at their bytes.
+  EXPECT_EQ(edit.SendScintilla(RichEdit::SCI_GETGAPPOSITION), 9);
+  EXPECT_EQ(edit.RangeViewInPlace(4, 5).data(), before.data());
+  EXPECT_EQ(edit.RangeViewInPlace(9, 5).data(), after.data());
+  EXPECT_EQ(edit.RangeViewInPlace(15, 100), "ef");
+}
+
 TEST_F(RichEditTest, LeavesTheProgramsCaseShortcutsToTheMenus) {
   edit.LoadText("Abc\r\nline two");
   edit.SetSelStart(0);
