@@ -19,6 +19,11 @@ void ForEachStretchEndingAt(std::string_view text, size_t end, OnStretch onStret
   }
 }
 
+// The 32 bits of a stretch's hash that the index keeps.
+uint32_t Folded(uint64_t hash) {
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
 uint64_t PieceHash(std::string_view text) {
   uint64_t hash = 0;
   if (!text.empty())
@@ -43,15 +48,17 @@ int Earlier(int a, int b) {
 
 }  // namespace
 
-BlockLookupIndex::BlockLookupIndex(const std::vector<std::string_view>& signatures,
-                                   const MarkerIndex& markers)
-    : deleted_(signatures.size(), false), rankCount_(static_cast<int>(signatures.size())) {
+BlockLookupIndex::BlockLookupIndex(int count, SignatureOf signatureOf, const MarkerIndex& markers)
+    : signatureOf_(std::move(signatureOf)), deleted_(count, false), rankCount_(count) {
+  std::vector<std::string_view> signatures(count);
+  for (int rank = 0; rank < count; ++rank)
+    signatures[rank] = signatureOf_(rank);
   Distinguish(signatures);
-  IndexPieces(markers);
+  IndexPieces(signatures, markers);
 }
 
-// Each distinct signature once in text_, with the first rank that has it and, by rank, the
-// next rank with the same signature.
+// Each distinct signature once, by the first rank that has it, and, by rank, the next rank
+// with the same signature.
 void BlockLookupIndex::Distinguish(const std::vector<std::string_view>& signatures) {
   std::vector<int> order(signatures.size());
   std::iota(order.begin(), order.end(), 0);
@@ -59,29 +66,27 @@ void BlockLookupIndex::Distinguish(const std::vector<std::string_view>& signatur
     return signatures[a] != signatures[b] ? signatures[a] < signatures[b] : a < b;
   });
   nextSameRank_.assign(signatures.size(), -1);
-  size_t bytes = 0;
-  for (std::string_view signature : signatures)
-    bytes += signature.size();
-  text_.reserve(bytes);
   for (size_t i = 0; i < order.size(); ++i) {
     const int rank = order[i];
     if (i > 0 && signatures[order[i - 1]] == signatures[rank]) {
       nextSameRank_[order[i - 1]] = rank;
       continue;
     }
-    start_.push_back(static_cast<uint32_t>(text_.size()));
-    text_ += signatures[rank];
     firstRank_.push_back(rank);
   }
-  start_.push_back(static_cast<uint32_t>(text_.size()));
+  firstRank_.shrink_to_fit();
 }
 
-void BlockLookupIndex::IndexPieces(const MarkerIndex& markers) {
+void BlockLookupIndex::IndexPieces(const std::vector<std::string_view>& signatures,
+                                   const MarkerIndex& markers) {
+  // Nearly every signature is one line that starts with its marker: one whole, one piece.
+  wholes_.reserve(firstRank_.size());
+  pieces_.reserve(firstRank_.size());
   std::vector<size_t> markerStarts;
-  for (uint32_t id = 0; id + 1 < start_.size(); ++id) {
-    const std::string_view signature = Signature(id);
+  for (uint32_t id = 0; id < firstRank_.size(); ++id) {
+    const std::string_view signature = signatures[firstRank_[id]];
     if (!signature.empty() && signature.back() == '\r') {
-      wholes_.push_back({PieceHash(signature), id});
+      wholes_.push_back({Folded(PieceHash(signature)), id});
       if (wholeLength_.size() <= signature.size()) wholeLength_.resize(signature.size() + 1);
       wholeLength_[signature.size()] = true;
     } else {
@@ -99,7 +104,7 @@ void BlockLookupIndex::IndexPieces(const MarkerIndex& markers) {
       --marker;
       ForEachStretchEndingAt(signature, cr, [&](size_t j, uint64_t hash) {
         if (j != *marker) return true;
-        pieces_.push_back({hash, id});
+        pieces_.push_back({Folded(hash), id});
         if (marker == markerStarts.begin()) return false;
         --marker;
         return true;
@@ -137,40 +142,44 @@ int BlockLookupIndex::FirstMatch(std::string_view firstLine, size_t markerLength
 int BlockLookupIndex::FirstContainedIn(std::string_view firstLine) const {
   int best = -1;
   for (uint32_t id : openEnded_)
-    if (firstLine.find(Signature(id)) != std::string_view::npos)
-      best = Earlier(best, FirstLiveRank(id));
+    best = Earlier(best, FirstLiveRankIf(id, [&](std::string_view signature) {
+                     return firstLine.find(signature) != std::string_view::npos;
+                   }));
   for (size_t cr = firstLine.find('\r'); cr != std::string_view::npos;
        cr = firstLine.find('\r', cr + 1))
     ForEachStretchEndingAt(firstLine, cr, [&](size_t j, uint64_t hash) {
       const size_t length = cr + 1 - j;
       if (length >= wholeLength_.size()) return false;
       if (wholeLength_[length])
-        best = Earlier(best, FirstWithPiece(wholes_, hash, firstLine.substr(j, length), true));
+        best =
+            Earlier(best, FirstWithPiece(wholes_, Folded(hash), firstLine.substr(j, length), true));
       return true;
     });
   return best;
 }
 
 int BlockLookupIndex::FirstContaining(std::string_view firstLine) const {
-  return FirstWithPiece(pieces_, PieceHash(firstLine), firstLine, false);
+  return FirstWithPiece(pieces_, Folded(PieceHash(firstLine)), firstLine, false);
 }
 
-int BlockLookupIndex::FirstWithPiece(const std::vector<Piece>& pieces, uint64_t hash,
+int BlockLookupIndex::FirstWithPiece(const std::vector<Piece>& pieces, uint32_t hash,
                                      std::string_view text, bool wholeSignature) const {
   int best = -1;
   for (auto piece = std::lower_bound(pieces.begin(), pieces.end(), Piece{hash, 0});
-       piece != pieces.end() && piece->hash == hash; ++piece) {
-    const std::string_view signature = Signature(piece->signature);
-    if (wholeSignature ? signature == text : signature.find(text) != std::string_view::npos)
-      best = Earlier(best, FirstLiveRank(piece->signature));
-  }
+       piece != pieces.end() && piece->hash == hash; ++piece)
+    best = Earlier(best, FirstLiveRankIf(piece->signature, [&](std::string_view signature) {
+                     return wholeSignature ? signature == text
+                                           : signature.find(text) != std::string_view::npos;
+                   }));
   return best;
 }
 
 int BlockLookupIndex::FirstByScan(std::string_view firstLine) const {
   int best = -1;
-  for (uint32_t id = 0; id + 1 < start_.size(); ++id)
-    if (Matches(Signature(id), firstLine)) best = Earlier(best, FirstLiveRank(id));
+  for (uint32_t id = 0; id < firstRank_.size(); ++id)
+    best = Earlier(best, FirstLiveRankIf(id, [&](std::string_view signature) {
+                     return Matches(signature, firstLine);
+                   }));
   return best;
 }
 
@@ -185,4 +194,10 @@ int BlockLookupIndex::FirstLiveRank(uint32_t signature) const {
   while (rank >= 0 && deleted_[rank])
     rank = nextSameRank_[rank];
   return rank;
+}
+
+int BlockLookupIndex::FirstLiveRankIf(uint32_t signature,
+                                      const std::function<bool(std::string_view)>& matches) const {
+  const int rank = FirstLiveRank(signature);
+  return rank >= 0 && matches(signatureOf_(rank)) ? rank : -1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,17 @@
 //   and ends at one of its CRs: those pieces of every signature are kept.
 // Signatures and first lines that end without a CR are rare (a block without a line break);
 // they are compared one by one, as are the few signatures appended after the build.
-// The signatures are held once, end to end in one string, so a large script's index stays
-// a small part of its size.
+// The index holds no signature text: it keeps hashes and reads a signature back from its
+// block to confirm a hit, so a large script's index stays a small part of its size.
 class BlockLookupIndex {
  public:
-  // signatures[rank]: the begin signature of the block at that position in the collection.
-  BlockLookupIndex(const std::vector<std::string_view>& signatures, const MarkerIndex& markers);
+  // The begin signature of the block at a rank (its position in the collection), as long as
+  // that block is not removed.
+  using SignatureOf = std::function<std::string_view(int rank)>;
+
+  // Ranks 0 to count - 1; the views that signatureOf gives for them must all stay valid
+  // together while the index is built.
+  BlockLookupIndex(int count, SignatureOf signatureOf, const MarkerIndex& markers);
 
   // A block added after all others: it takes the next rank.
   void Append(std::string_view signature);
@@ -37,8 +43,9 @@ class BlockLookupIndex {
   int FirstMatch(std::string_view firstLine, size_t markerLength) const;
 
  private:
+  // A hash of a piece of a distinct signature; hits are confirmed on the text.
   struct Piece {
-    uint64_t hash;
+    uint32_t hash;
     uint32_t signature;
     bool operator<(const Piece& other) const {
       return hash != other.hash ? hash < other.hash : signature < other.signature;
@@ -46,22 +53,21 @@ class BlockLookupIndex {
   };
 
   void Distinguish(const std::vector<std::string_view>& signatures);
-  void IndexPieces(const MarkerIndex& markers);
-  std::string_view Signature(uint32_t id) const {
-    return std::string_view(text_).substr(start_[id], start_[id + 1] - start_[id]);
-  }
+  void IndexPieces(const std::vector<std::string_view>& signatures, const MarkerIndex& markers);
   int FirstContainedIn(std::string_view firstLine) const;
   int FirstContaining(std::string_view firstLine) const;
   int FirstByScan(std::string_view firstLine) const;
   int FirstAppended(std::string_view firstLine) const;
   // The first live rank among signatures whose piece has the hash and equals the text.
-  int FirstWithPiece(const std::vector<Piece>& pieces, uint64_t hash, std::string_view text,
+  int FirstWithPiece(const std::vector<Piece>& pieces, uint32_t hash, std::string_view text,
                      bool wholeSignature) const;
+  // The first live rank with the distinct signature if `matches` holds for its text, or -1.
+  int FirstLiveRankIf(uint32_t signature,
+                      const std::function<bool(std::string_view)>& matches) const;
   // The first rank with the signature that is not deleted, or -1.
   int FirstLiveRank(uint32_t signature) const;
 
-  std::string text_;                 // the distinct signatures end to end
-  std::vector<uint32_t> start_;      // by distinct signature, and the end of the last
+  SignatureOf signatureOf_;
   std::vector<int> firstRank_;       // by distinct signature
   std::vector<int> nextSameRank_;    // by rank: the next rank with the same signature, or -1
   std::vector<bool> deleted_;        // by rank, for the ranks built from

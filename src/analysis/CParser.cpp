@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "analysis/BlockLookupIndex.h"
+#include "analysis/DistinctTexts.h"
 #include "analysis/KeywordIndex.h"
 #include "analysis/LentTexts.h"
 #include "analysis/LineStart.h"
@@ -133,9 +134,6 @@ CParser::CParser() {
 CParser::~CParser() = default;
 
 void CParser::ShareDocument(const DocumentText* document) {
-  // The lookup's hold on old blocks goes first: blocks no one else holds need no copy.
-  lookup_.reset();
-  lookupBlocks_.clear();
   loans_.reset();
   if (document) loans_ = std::make_unique<LentTexts>(*document);
 }
@@ -248,18 +246,17 @@ void CParser::CleanUpBlocks(std::string_view text) {
   const std::vector<std::shared_ptr<CBlock>> blocks = m_oBlocks.Snapshot();
 
   // Where each block's first line first occurs, letter case ignored.
-  std::unordered_map<std::string_view, int> signatureIds;
-  signatureIds.reserve(blocks.size());
   std::vector<std::string_view> signatures;
-  std::vector<int> signatureOf;
-  for (const auto& block : blocks) {
-    const auto [entry, added] =
-        signatureIds.emplace(block->BeginSignature(), static_cast<int>(signatures.size()));
-    if (added) signatures.push_back(block->BeginSignature());
-    signatureOf.push_back(entry->second);
-  }
-  std::vector<size_t> firstAt(signatures.size(), std::string::npos);
-  SignatureFinder(signatures, true).ForEachOccurrence(text, [&](int id, size_t start) {
+  signatures.reserve(blocks.size());
+  for (const auto& block : blocks)
+    signatures.push_back(block->BeginSignature());
+  const DistinctTexts numbered = NumberDistinctTexts(signatures);
+  std::vector<std::string_view> distinct;
+  distinct.reserve(numbered.firstItem.size());
+  for (int item : numbered.firstItem)
+    distinct.push_back(signatures[item]);
+  std::vector<size_t> firstAt(distinct.size(), std::string::npos);
+  SignatureFinder(std::move(distinct), true).ForEachOccurrence(text, [&](int id, size_t start) {
     firstAt[id] = std::min(firstAt[id], start);
   });
 
@@ -276,7 +273,7 @@ void CParser::CleanUpBlocks(std::string_view text) {
   for (size_t k = 0; k < blocks.size(); ++k) {
     CBlock& block = *blocks[k];
     if (!m_oBlocks.Contains(block.Index())) continue;  // a handler deleted it meanwhile
-    const size_t signatureAt = firstAt[signatureOf[k]];
+    const size_t signatureAt = firstAt[numbered.numberOf[k]];
     if (signatureAt == std::string::npos) {
       m_oBlocks.Delete(block.Index());
       continue;
@@ -314,15 +311,12 @@ CObjectCollection<CKeyWord> CParser::ParseKeyWords(std::string_view text) {
 const BlockLookupIndex& CParser::Lookup() {
   const MarkerIndex& markers = Markers();
   if (!lookup_ || !(CurrentLookupKey() == lookupKey_)) {
-    lookupBlocks_ = m_oBlocks.Snapshot();
     lookupIndexes_.clear();
-    std::vector<std::string_view> signatures;
-    signatures.reserve(lookupBlocks_.size());
-    for (const auto& block : lookupBlocks_) {
-      signatures.push_back(block->BeginSignature());
+    for (const auto& block : m_oBlocks)
       lookupIndexes_.push_back(block->Index());
-    }
-    lookup_ = std::make_unique<BlockLookupIndex>(signatures, markers);
+    lookup_ = std::make_unique<BlockLookupIndex>(
+        static_cast<int>(lookupIndexes_.size()),
+        [this](int rank) { return LookupBlock(rank)->BeginSignature(); }, markers);
     lookupKey_ = CurrentLookupKey();
   }
   return *lookup_;
@@ -336,7 +330,6 @@ void CParser::AddLookedUpBlock(const std::shared_ptr<CBlock>& block) {
   ++expected.blockCount;
   m_oBlocks.Add(block);
   if (!(CurrentLookupKey() == expected)) return;
-  lookupBlocks_.push_back(block);
   lookupIndexes_.push_back(block->Index());
   lookup_->Append(block->BeginSignature());
   lookupKey_ = expected;
@@ -351,7 +344,6 @@ void CParser::OnBlockDeleted(int index) {
   if (found == lookupIndexes_.end() || *found != index) return;
   const int rank = static_cast<int>(found - lookupIndexes_.begin());
   lookup_->Remove(rank);
-  lookupBlocks_[rank].reset();
   lookupKey_ = CurrentLookupKey();
 }
 
@@ -384,7 +376,7 @@ std::shared_ptr<CBlock> CParser::GetObjectAtPos(std::string_view text, long posi
   const std::string_view firstLine =
       crlf == std::string_view::npos ? blockText : blockText.substr(0, crlf + 1);
   const int rank = Lookup().FirstMatch(firstLine, token->Text().size());
-  if (rank >= 0) return lookupBlocks_[rank];
+  if (rank >= 0) return LookupBlock(rank);
 
   std::shared_ptr<CBlock> block =
       MakeFoundBlock(token, window, begin.start, spanEnd - begin.start, !endFound, -1);

@@ -120,12 +120,14 @@ class CParser {
 
   std::unique_ptr<MarkerIndex> markers_;
   std::unique_ptr<KeywordIndex> keywords_;
-  // The lookup index, the blocks by rank (empty once deleted) with their Index, and the state
-  // of the collection it answers for. A lookup's own addition and every deletion keep it in
-  // step; any other change has it built again by the next lookup.
+  // The lookup index, the Index of the block at each of its ranks, and the state of the
+  // collection it answers for. A lookup's own addition and every deletion keep it in step; any
+  // other change has it built again by the next lookup.
   std::unique_ptr<BlockLookupIndex> lookup_;
-  std::vector<std::shared_ptr<CBlock>> lookupBlocks_;
   std::vector<int> lookupIndexes_;
+  std::shared_ptr<CBlock> LookupBlock(int rank) const {
+    return m_oBlocks.Peek(lookupIndexes_[rank]);
+  }
   struct LookupKey {
     uint64_t blockChanges = 0;
     int blockCount = 0;

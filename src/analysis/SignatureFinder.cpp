@@ -27,17 +27,18 @@ SignatureFinder::SignatureFinder(std::vector<std::string_view> signatures, bool 
       for (size_t i = 0; i < length; ++i)
         hash = hash * kBase + Fold(signature[i]);
       byHead_.push_back({Key(hash, length), static_cast<int>(id)});
-      headLength_[id] = length;
+      headLength_[id] = static_cast<uint32_t>(length);
       longestHead_ = std::max(longestHead_, length);
       startsHead_[Fold(signature[0])] = true;
     }
   }
   std::sort(byHead_.begin(), byHead_.end());
-  headFilter_.assign(std::bit_ceil(std::max<size_t>(byHead_.size(), 64)), 0);
-  for (const Head& head : byHead_) {
-    const uint64_t bit = head.key & (headFilter_.size() * 64 - 1);
-    headFilter_[bit / 64] |= uint64_t{1} << (bit % 64);
-  }
+  headFilter_.assign(std::bit_ceil(std::max<size_t>(byHead_.size() / 2, 64)), 0);
+  for (const Head& head : byHead_)
+    for (uint32_t bit : {head.key, SecondBit(head.key)}) {
+      bit &= headFilter_.size() * 64 - 1;
+      headFilter_[bit / 64] |= uint64_t{1} << (bit % 64);
+    }
   headLengthUsed_.assign(longestHead_ + 1, 0);
   for (size_t id = 0; id < signatures_.size(); ++id)
     if (headLength_[id] > 0) headLengthUsed_[headLength_[id]] = 1;
@@ -51,6 +52,7 @@ bool SignatureFinder::SameText(std::string_view a, std::string_view b) const {
   return true;
 }
 
-uint64_t SignatureFinder::Key(uint64_t hash, size_t length) {
-  return hash ^ (static_cast<uint64_t>(length) * 0x9E3779B97F4A7C15ull);
+uint32_t SignatureFinder::Key(uint64_t hash, size_t length) {
+  const uint64_t mixed = hash ^ (static_cast<uint64_t>(length) * 0x9E3779B97F4A7C15ull);
+  return static_cast<uint32_t>(mixed ^ (mixed >> 32));
 }

@@ -25,30 +25,36 @@ class SignatureFinder {
   template <typename OnFound>
   void ForEachOccurrence(std::string_view text, OnFound onFound) const;
 
+  std::string_view Signature(int id) const { return signatures_[id]; }
+
  private:
   uint8_t Fold(char c) const { return fold_[static_cast<uint8_t>(c)]; }
   bool SameText(std::string_view a, std::string_view b) const;
-  static uint64_t Key(uint64_t hash, size_t length);
+  static uint32_t Key(uint64_t hash, size_t length);
 
   std::vector<std::string_view> signatures_;
   uint8_t fold_[256];
   std::vector<int> empty_;  // numbers of empty signatures
-  // Signatures with a CR, by the hash and length of their part up to the first CR.
+  // Signatures with a CR, by the hash and length of their part up to the first CR (a key
+  // that hits is confirmed on the text).
   struct Head {
-    uint64_t key;
+    uint32_t key;
     int id;
     bool operator<(const Head& other) const {
       return key != other.key ? key < other.key : id < other.id;
     }
   };
   std::vector<Head> byHead_;  // sorted
-  // One bit per key (modulo its size): most line ends are turned away here, in cache.
+  // Two bits per key (a Bloom filter of about 32 bits per head): most line ends are turned
+  // away here, in cache.
   std::vector<uint64_t> headFilter_;
-  bool MayBeHead(uint64_t key) const {
-    const uint64_t bit = key & (headFilter_.size() * 64 - 1);
+  static uint32_t SecondBit(uint32_t key) { return key * 0x9E3779B1u >> 7; }
+  bool FilterHas(uint32_t bit) const {
+    bit &= headFilter_.size() * 64 - 1;
     return headFilter_[bit / 64] >> (bit % 64) & 1;
   }
-  std::vector<size_t> headLength_;
+  bool MayBeHead(uint32_t key) const { return FilterHas(key) && FilterHas(SecondBit(key)); }
+  std::vector<uint32_t> headLength_;
   std::vector<uint8_t> headLengthUsed_;  // by length
   bool startsHead_[256] = {};            // folded first bytes of heads
   size_t longestHead_ = 0;
@@ -77,7 +83,7 @@ void SignatureFinder::ForEachOccurrence(std::string_view text, OnFound onFound) 
       power *= kBase;
       const size_t length = cr + 1 - j;
       if (!headLengthUsed_[length] || !startsHead_[Fold(text[j])]) continue;
-      const uint64_t key = Key(hash, length);
+      const uint32_t key = Key(hash, length);
       if (!MayBeHead(key)) continue;
       for (auto head = std::lower_bound(byHead_.begin(), byHead_.end(), Head{key, -1});
            head != byHead_.end() && head->key == key; ++head) {

@@ -80,6 +80,13 @@ class CObjectCollection {
     return object;
   }
 
+  // The object under a key, or null when absent; raises no ItemAccessed (for the program's own
+  // bookkeeping, not a user's access).
+  Pointer Peek(int key) const {
+    const size_t position = Find(key);
+    return position == kAbsent ? nullptr : slots_[position].object;
+  }
+
   void Delete(int key) {
     const size_t position = PositionOf(key);
     slots_[position].object.reset();

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <numeric>
 #include <tuple>
-#include <unordered_map>
 
+#include "analysis/DistinctTexts.h"
 #include "analysis/ModString.h"
 #include "analysis/SignatureFinder.h"
 
@@ -15,28 +15,18 @@ namespace {
 // signature has been found exactly.
 constexpr size_t kShortestPiece = 1 << 16;
 
-}  // namespace
-
-SignaturePlaces FirstOccurrences(const std::vector<std::string_view>& signatures,
-                                 std::string_view text) {
-  // Many blocks can share a first line: search each distinct one once.
-  std::unordered_map<std::string_view, int> numbers;
-  std::vector<std::string_view> distinct;
-  std::vector<int> numberOf(signatures.size());
+// Where each of the distinct signatures first occurs, as SignaturePlaces but by number.
+SignaturePlaces SearchDistinct(std::vector<std::string_view> distinct, std::string_view text) {
   size_t longest = 0;
-  for (size_t i = 0; i < signatures.size(); ++i) {
-    auto [entry, added] = numbers.try_emplace(signatures[i], int(distinct.size()));
-    if (added) distinct.push_back(signatures[i]);
-    numberOf[i] = entry->second;
-    longest = std::max(longest, signatures[i].size());
-  }
-  numbers.clear();
-  std::vector<long> exact(distinct.size(), -1), ignoringCase(distinct.size(), -1);
+  for (std::string_view signature : distinct)
+    longest = std::max(longest, signature.size());
+  SignaturePlaces places{std::vector<long>(distinct.size(), -1),
+                         std::vector<long>(distinct.size(), -1)};
   auto keepFirst = [](long& first, size_t start) {
     if (first < 0 || long(start) < first) first = long(start);
   };
   size_t missing = distinct.size();  // not yet found exactly
-  const SignatureFinder finder(distinct, true);
+  const SignatureFinder finder(std::move(distinct), true);
   // Each piece is searched with enough of the text after it for an occurrence that starts
   // inside it; occurrences that start after it belong to the next piece. No piece is shorter
   // than the longest signature, so the text is read at most twice.
@@ -46,18 +36,33 @@ SignaturePlaces FirstOccurrences(const std::vector<std::string_view>& signatures
     finder.ForEachOccurrence(piece, [&](int id, size_t at) {
       if (at >= pieceLength) return;
       const size_t start = begin + at;
-      keepFirst(ignoringCase[id], start);
-      if (text.compare(start, distinct[id].size(), distinct[id]) != 0) return;
-      if (exact[id] < 0) --missing;
-      keepFirst(exact[id], start);
+      keepFirst(places.ignoringCase[id], start);
+      const std::string_view signature = finder.Signature(id);
+      if (text.compare(start, signature.size(), signature) != 0) return;
+      if (places.exact[id] < 0) --missing;
+      keepFirst(places.exact[id], start);
     });
   }
+  return places;
+}
+
+}  // namespace
+
+SignaturePlaces FirstOccurrences(const std::vector<std::string_view>& signatures,
+                                 std::string_view text) {
+  // Many blocks can share a first line: search each distinct one once.
+  const DistinctTexts numbered = NumberDistinctTexts(signatures);
+  std::vector<std::string_view> distinct;
+  distinct.reserve(numbered.firstItem.size());
+  for (int item : numbered.firstItem)
+    distinct.push_back(signatures[item]);
+  const SignaturePlaces found = SearchDistinct(std::move(distinct), text);
   SignaturePlaces places;
-  places.exact.reserve(numberOf.size());
-  places.ignoringCase.reserve(numberOf.size());
-  for (int number : numberOf) {
-    places.exact.push_back(exact[number]);
-    places.ignoringCase.push_back(ignoringCase[number]);
+  places.exact.reserve(signatures.size());
+  places.ignoringCase.reserve(signatures.size());
+  for (int number : numbered.numberOf) {
+    places.exact.push_back(found.exact[number]);
+    places.ignoringCase.push_back(found.ignoringCase[number]);
   }
   return places;
 }
