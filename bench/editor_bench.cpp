@@ -4,6 +4,7 @@
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,11 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <malloc.h>
 
 #include "analysis/CParser.h"
 #include "analysis/ModString.h"
 #include "app/AppSettings.h"
+#include "app/Startup.h"
 #include "definition/BinaryFile.h"
 #include "editor/CONEditor.h"
 #include "tools/DefinitionSource.h"
@@ -325,6 +326,7 @@ BENCHMARK(BM_TypeCharacterWhereTheLookupAddsABlock)
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReturnLargeBuffersToTheSystem();  // as the program does
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFile>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/AppIdentity.h"
 #include "app/AppSettings.h"
@@ -90,7 +93,14 @@ void ShowModelFailuresInMessageBoxes() {
   });
 }
 
+void ReturnLargeBuffersToTheSystem() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 int Main(QApplication& application) {
+  ReturnLargeBuffersToTheSystem();
   ShowModelFailuresInMessageBoxes();
   const QString folder = QCoreApplication::applicationDirPath();
   const std::string settingsPath = PathBytes(folder) + "/" + kSettingsFileName;

@@ -26,6 +26,13 @@ void OpenCommandLineFile(FrmMain& window, const QStringList& arguments);
 // program's way: a message box with the failure's number, CR LF and its description.
 void ShowModelFailuresInMessageBoxes();
 
+// glibc raises its threshold for giving a buffer a mapping of its own each time it frees a
+// mapped one (a script read whole, say), so that later buffers of megabytes come from the heap
+// and their pages stay with the process once freed. A fixed threshold of a megabyte hands
+// each such buffer back when it is freed: opening a large script leaves no megabytes of
+// holes behind, for the price of fresh pages for the next large buffer.
+void ReturnLargeBuffersToTheSystem();
+
 // The whole run: settings, main window, splash, the command line's script, the event loop
 // until the main window is hidden, and the settings written at the end.
 int Main(QApplication& application);
