@@ -67,8 +67,9 @@ class LentTextsTest : public ::testing::Test {
     for (size_t i = 0; i < blocks.size(); ++i) {
       EXPECT_EQ(blocks[i]->Text(), expected[i].text) << "block " << i << " after " << when;
       EXPECT_EQ(blocks[i]->IsLent(), expected[i].lent) << "block " << i << " after " << when;
-      if (expected[i].lent)
+      if (expected[i].lent) {
         EXPECT_EQ(document.Range(expected[i].start, expected[i].text.size()), expected[i].text);
+      }
     }
   }
 
