@@ -74,6 +74,72 @@ TEST_F(ParserLinkTest, BlocksKeepTheirTextsThroughEditsReloadsAndTheEditorGoing)
   EXPECT_EQ(blocks[0]->Values().Item("tile")->Value(), "A");
 }
 
+// Every way the text can change is announced to the blocks that refer to it: whatever is done,
+// each block reads the text it was parsed with.
+TEST_F(ParserLinkTest, EveryKindOfEditLeavesTheParsedTextsAsTheyWere) {
+  std::string script;
+  for (const char* name : {"A", "B", "C", "D", "E", "F"})
+    script +=
+        std::string("actor ") + name + " 1\r\n  killit\r\nenda\r\nstate s" + name + "\r\nends\r\n";
+  Load(script);
+  std::vector<std::pair<std::shared_ptr<CBlock>, std::string>> parsed;
+  for (const auto& block : editor.Parser().Blocks().Snapshot())
+    parsed.emplace_back(block, std::string(block->Text()));
+  auto caretAt = [&](const char* piece, long offset = 0) {
+    editor.SetSelStart(long(editor.Text().find(piece)) + offset);
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+      {"type",
+       [&] {
+         caretAt("killit");
+         Type("xy");
+       }},
+      {"backspace",
+       [&] {
+         caretAt("actor B", 3);
+         Press(Qt::Key_Backspace);
+       }},
+      {"delete",
+       [&] {
+         caretAt("enda", 1);
+         Press(Qt::Key_Delete);
+       }},
+      {"enter",
+       [&] {
+         caretAt("state sC", 2);
+         Press(Qt::Key_Return);
+       }},
+      {"cut",
+       [&] {
+         caretAt("actor D");
+         editor.SetSelLength(30);
+         editor.Cut();
+       }},
+      {"paste",
+       [&] {
+         caretAt("state sF");
+         editor.Paste();
+       }},
+      {"undo",
+       [&] {
+         editor.Undo();
+         editor.Undo();
+       }},
+      {"redo", [&] { editor.Redo(); }},
+      {"insert",
+       [&] {
+         caretAt("actor E", 6);
+         editor.InsertText("zz\n", false);
+       }},
+      {"replace all", [&] { editor.SetText("actor X\r\nenda\r\n"); }},
+  };
+  for (const auto& [name, edit] : edits) {
+    edit();
+    for (const auto& [block, text] : parsed)
+      ASSERT_EQ(block->Text(), text) << "after " << name;
+  }
+}
+
 TEST_F(ParserLinkTest, WithoutDynamicParsingInsertTextOnlyInserts) {
   editor.SetSelStart(0);
   editor.InsertText("actor B\r\nenda\r\n", false);
