@@ -237,9 +237,12 @@ long PlaceInsideABlock(CONEditor& editor, bool quiet) {
 
 // One character typed inside a block of a 10 MB document with dynamic parsing, automatic
 // colouring and keywords on. `whole`: a key press and release as the user makes them,
-// QScintilla's own key handling included. Otherwise only our work: the character goes in
-// through the control (text copy, typing format, dirty tracking, the selection-change lookup
-// of the block under the caret) and the key release paints a typed keyword.
+// QScintilla's own key handling included. Otherwise the character goes in as the program
+// inserts text (SetSelText: typing format, dirty tracking, the selection-change lookup of the
+// block under the caret) and the key release paints a typed keyword. Such an edit raises
+// Scintilla's after-change notification, for which QScintilla counts an accessibility offset
+// from the start of the text: at 10 MB that, not our work, is most of its cost. A typed key
+// goes without it.
 void TypeCharacters(benchmark::State& state, bool quiet, bool whole) {
   UseColouringSettings();
   auto editor = OpenEditor();
@@ -258,10 +261,10 @@ void TypeCharacters(benchmark::State& state, bool quiet, bool whole) {
   state.counters["blocks"] = editor->Parser().Blocks().Count();
 }
 
-void BM_TypeCharacterIn10MbDocument_OwnWork(benchmark::State& state) {
+void BM_InsertCharacterByProgramIn10MbDocument(benchmark::State& state) {
   TypeCharacters(state, true, false);
 }
-BENCHMARK(BM_TypeCharacterIn10MbDocument_OwnWork)
+BENCHMARK(BM_InsertCharacterByProgramIn10MbDocument)
     ->Iterations(300)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true)
