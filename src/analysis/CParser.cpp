@@ -142,18 +142,16 @@ void CParser::DocumentChanging(size_t position, size_t removed, size_t inserted)
   if (loans_) loans_->DocumentChanging(position, removed, inserted);
 }
 
-long CParser::SharedDocumentOffset(std::string_view text) const {
-  if (!loans_ || text.empty()) return -1;
+bool CParser::IsSharedDocument(std::string_view text) const {
+  if (!loans_ || text.empty()) return false;
   const DocumentText& document = loans_->Document();
-  const bool isDocument =
-      text.size() == document.Length() && document.Range(0, text.size()).data() == text.data();
-  return isDocument ? 0 : -1;
+  return text.size() == document.Length() && document.Range(0, text.size()).data() == text.data();
 }
 
 void CParser::SetBlockText(CBlock& block, std::string_view text, size_t start, size_t length,
-                           long documentOffset) {
-  const long documentStart = documentOffset + static_cast<long>(start);
-  if (documentOffset != -1 && documentStart >= 0 && loans_->CanLend(documentStart, length))
+                           std::optional<long> documentOffset) {
+  const long documentStart = documentOffset.value_or(0) + static_cast<long>(start);
+  if (documentOffset && documentStart >= 0 && loans_->CanLend(documentStart, length))
     block.LendText(*loans_, documentStart, length);
   else
     block.SetText(std::string(text.substr(start, length)));
@@ -200,7 +198,8 @@ void CParser::FindBlocks(std::string_view text) {
   const AfterLineBreak searched(text, markers.LineBegins());
   const std::string_view all = searched.Text();
   const long length = static_cast<long>(text.size());
-  const long documentOffset = SharedDocumentOffset(text) == -1 ? -1 : searched.Offset();
+  const std::optional<long> documentOffset =
+      IsSharedDocument(text) ? std::optional<long>(searched.Offset()) : std::nullopt;
   TextMatcher::Scanner beginScan(markers.LineBegins(), all, 0);
   LineStartTracker lineStart(all, 0, markers.LineBegins().MaxLength());
   std::vector<TextMatcher::Scanner> endScans;
@@ -232,7 +231,8 @@ void CParser::FindBlocks(std::string_view text) {
 
 std::shared_ptr<CBlock> CParser::MakeFoundBlock(const std::shared_ptr<CToken>& begin,
                                                 std::string_view text, size_t start, size_t length,
-                                                bool endMissing, long documentOffset) {
+                                                bool endMissing,
+                                                std::optional<long> documentOffset) {
   auto block = std::make_shared<CBlock>();
   block->SetStructure(begin->Structure());
   SetBlockText(*block, text, start, length, documentOffset);
@@ -242,7 +242,8 @@ std::shared_ptr<CBlock> CParser::MakeFoundBlock(const std::shared_ptr<CToken>& b
 
 void CParser::CleanUpBlocks(std::string_view text) {
   const MarkerIndex& markers = Markers();
-  const long documentOffset = SharedDocumentOffset(text);
+  const std::optional<long> documentOffset =
+      IsSharedDocument(text) ? std::optional<long>(0) : std::nullopt;
   const std::vector<std::shared_ptr<CBlock>> blocks = m_oBlocks.Snapshot();
 
   // Where each block's first line first occurs, letter case ignored.
@@ -250,15 +251,11 @@ void CParser::CleanUpBlocks(std::string_view text) {
   signatures.reserve(blocks.size());
   for (const auto& block : blocks)
     signatures.push_back(block->BeginSignature());
-  const DistinctTexts numbered = NumberDistinctTexts(signatures);
-  std::vector<std::string_view> distinct;
-  distinct.reserve(numbered.firstItem.size());
-  for (int item : numbered.firstItem)
-    distinct.push_back(signatures[item]);
-  std::vector<size_t> firstAt(distinct.size(), std::string::npos);
-  SignatureFinder(std::move(distinct), true).ForEachOccurrence(text, [&](int id, size_t start) {
-    firstAt[id] = std::min(firstAt[id], start);
-  });
+  DistinctTexts numbered = NumberDistinctTexts(signatures);
+  std::vector<size_t> firstAt(numbered.texts.size(), std::string::npos);
+  SignatureFinder(std::move(numbered.texts), true)
+      .ForEachOccurrence(text,
+                         [&](int id, size_t start) { firstAt[id] = std::min(firstAt[id], start); });
 
   // Every marker of every structure, in one pass.
   std::vector<std::vector<Occurrence>> occurrences(2 * markers.GroupCount());
@@ -379,7 +376,7 @@ std::shared_ptr<CBlock> CParser::GetObjectAtPos(std::string_view text, long posi
   if (rank >= 0) return LookupBlock(rank);
 
   std::shared_ptr<CBlock> block =
-      MakeFoundBlock(token, window, begin.start, spanEnd - begin.start, !endFound, -1);
+      MakeFoundBlock(token, window, begin.start, spanEnd - begin.start, !endFound, std::nullopt);
   AddLookedUpBlock(block);
   if (scheduleCleanUp_)
     scheduleCleanUp_();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,14 +101,15 @@ class CParser {
   const KeywordIndex& Keywords();
   const BlockLookupIndex& Lookup();
   void FindBlocks(std::string_view text);
-  // The document position of text[0] when the text is the shared document, else -1.
-  long SharedDocumentOffset(std::string_view text) const;
-  // Gives the block text.substr(start, length), lent when documentOffset is not -1.
+  // Whether the text is the shared document's own view of its text.
+  bool IsSharedDocument(std::string_view text) const;
+  // Gives the block text.substr(start, length): lent from the shared document when the text's
+  // first character is at documentOffset in it, else copied.
   void SetBlockText(CBlock& block, std::string_view text, size_t start, size_t length,
-                    long documentOffset);
+                    std::optional<long> documentOffset);
   std::shared_ptr<CBlock> MakeFoundBlock(const std::shared_ptr<CToken>& begin,
                                          std::string_view text, size_t start, size_t length,
-                                         bool endMissing, long documentOffset);
+                                         bool endMissing, std::optional<long> documentOffset);
   void AddLookedUpBlock(const std::shared_ptr<CBlock>& block);
   void OnBlockDeleted(int index);
 

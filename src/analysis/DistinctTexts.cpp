@@ -11,11 +11,11 @@ DistinctTexts NumberDistinctTexts(const std::vector<std::string_view>& items) {
   std::vector<int> slots(mask + 1, -1);
   for (size_t item = 0; item < items.size(); ++item) {
     size_t slot = std::hash<std::string_view>()(items[item]) & mask;
-    while (slots[slot] >= 0 && items[distinct.firstItem[slots[slot]]] != items[item])
+    while (slots[slot] >= 0 && distinct.texts[slots[slot]] != items[item])
       slot = (slot + 1) & mask;
     if (slots[slot] < 0) {
-      slots[slot] = static_cast<int>(distinct.firstItem.size());
-      distinct.firstItem.push_back(static_cast<int>(item));
+      slots[slot] = static_cast<int>(distinct.texts.size());
+      distinct.texts.push_back(items[item]);
     }
     distinct.numberOf[item] = slots[slot];
   }

@@ -7,7 +7,7 @@
 // tens of thousands of block first lines: they are told apart with one flat table, not a
 // node per text.
 struct DistinctTexts {
-  std::vector<int> numberOf;   // by item: the number of its text
-  std::vector<int> firstItem;  // by number: the first item with that text
+  std::vector<int> numberOf;            // by item: the number of its text
+  std::vector<std::string_view> texts;  // by number
 };
 DistinctTexts NumberDistinctTexts(const std::vector<std::string_view>& items);

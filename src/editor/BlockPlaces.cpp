@@ -51,12 +51,8 @@ SignaturePlaces SearchDistinct(std::vector<std::string_view> distinct, std::stri
 SignaturePlaces FirstOccurrences(const std::vector<std::string_view>& signatures,
                                  std::string_view text) {
   // Many blocks can share a first line: search each distinct one once.
-  const DistinctTexts numbered = NumberDistinctTexts(signatures);
-  std::vector<std::string_view> distinct;
-  distinct.reserve(numbered.firstItem.size());
-  for (int item : numbered.firstItem)
-    distinct.push_back(signatures[item]);
-  const SignaturePlaces found = SearchDistinct(std::move(distinct), text);
+  DistinctTexts numbered = NumberDistinctTexts(signatures);
+  const SignaturePlaces found = SearchDistinct(std::move(numbered.texts), text);
   SignaturePlaces places;
   places.exact.reserve(signatures.size());
   places.ignoringCase.reserve(signatures.size());
