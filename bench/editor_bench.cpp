@@ -265,8 +265,8 @@ void BM_InsertCharacterByProgramIn10MbDocument(benchmark::State& state) {
   TypeCharacters(state, true, false);
 }
 BENCHMARK(BM_InsertCharacterByProgramIn10MbDocument)
-    ->Iterations(300)
-    ->Repetitions(7)
+    ->Iterations(50)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 

@@ -144,8 +144,10 @@ void CParser::DocumentChanging(size_t position, size_t removed, size_t inserted)
 
 bool CParser::IsSharedDocument(std::string_view text) const {
   if (!loans_ || text.empty()) return false;
+  // Where the document's first byte is: an empty range, so that nothing is copied even when
+  // the text is not the document's.
   const DocumentText& document = loans_->Document();
-  return text.size() == document.Length() && document.Range(0, text.size()).data() == text.data();
+  return text.size() == document.Length() && document.Range(0, 0).data() == text.data();
 }
 
 void CParser::SetBlockText(CBlock& block, std::string_view text, size_t start, size_t length,
