@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "analysis/CParser.h"
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 #include "app/FrmMain.h"
 #include "definition/CDefinition.h"
 #include "outline/CONTree.h"

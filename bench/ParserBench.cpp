@@ -12,7 +12,7 @@
 
 #include "analysis/CParser.h"
 #include "analysis/ConDefinition.h"
-#include "analysis/CrLf.h"
+#include "core/LineBreaks.h"
 #include "analysis/ReferenceParser.h"
 
 namespace {
@@ -35,7 +35,7 @@ const std::string& Script(size_t size) {
                          "eduke32-zombies/USER.CON"};
   std::string all;
   for (const char* file : files) {
-    all += ToCrLf(ReadFileBytes(std::string(QM_SHARED_DIR "/testdata/con/") + file));
+    all += WithCrLf(ReadFileBytes(std::string(QM_SHARED_DIR "/testdata/con/") + file));
     if (!all.ends_with("\r\n")) all += "\r\n";
   }
   while (text.size() < size)

@@ -14,8 +14,8 @@
 #include <iterator>
 
 #include "analysis/CParser.h"
-#include "analysis/ModString.h"
-#include "app/AppSettings.h"
+#include "core/ModString.h"
+#include "settings/AppSettings.h"
 #include "app/Startup.h"
 #include "definition/BinaryFile.h"
 #include "editor/CONEditor.h"

@@ -5,7 +5,7 @@
 
 #include "analysis/CParser.h"
 #include "analysis/LentTexts.h"
-#include "analysis/ModString.h"
+#include "core/ModString.h"
 #include "definition/CDefinition.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "analysis/ModString.h"
+#include "core/ModString.h"
 
 SignatureFinder::SignatureFinder(std::vector<std::string_view> signatures, bool ignoreCase)
     : signatures_(std::move(signatures)) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/ModString.h"
+#include "core/ModString.h"
 
 TextMatcher::TextMatcher(std::vector<Pattern> patterns) : patterns_(std::move(patterns)) {
   Build();

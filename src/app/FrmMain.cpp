@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 
 #include "app/AppIdentity.h"
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 #include "app/CommandGroups.h"
 #include "app/DocumentTabs.h"
 #include "app/MainCommands.h"

@@ -6,7 +6,7 @@
 #include <QToolBar>
 
 #include "analysis/CBlock.h"
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 #include "app/CommandGroups.h"
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"

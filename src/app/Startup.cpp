@@ -7,10 +7,10 @@
 #endif
 
 #include "app/AppIdentity.h"
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 #include "app/FrmMain.h"
 #include "app/FrmSplash.h"
-#include "app/ModMain.h"
+#include "core/ModMain.h"
 #include "app/PathText.h"
 #include "definition/FailureReport.h"
 #include "ui/Cp1252.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "analysis/ModString.h"
+#include "core/ModString.h"
 #include "definition/BinaryFile.h"
 #include "definition/FailureReport.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "analysis/ModString.h"
+#include "core/ModString.h"
 
 void CList::AddItem(std::string label, std::string value) {
   items_.push_back(std::make_shared<CListItem>(std::move(label), std::move(value)));

@@ -1,7 +1,7 @@
 #include "definition/CParameter.h"
 
-#include "analysis/ModString.h"
-#include "analysis/ModTag.h"
+#include "core/ModString.h"
+#include "core/ModTag.h"
 
 namespace {
 

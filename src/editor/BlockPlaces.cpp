@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "analysis/DistinctTexts.h"
-#include "analysis/ModString.h"
+#include "core/ModString.h"
 #include "analysis/SignatureFinder.h"
 
 namespace {

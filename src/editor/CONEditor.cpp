@@ -7,15 +7,15 @@
 #include <exception>
 
 #include "analysis/CParser.h"
-#include "analysis/ModString.h"
-#include "app/ModMain.h"
+#include "core/ModString.h"
+#include "core/ModMain.h"
 #include "definition/BinaryFile.h"
 #include "definition/FailureReport.h"
 #include "editor/ControlText.h"
 #include "editor/ScriptFile.h"
 #include "ui/Cp1252.h"
 #include "ui/Dialogs.h"
-#include "ui/LineBreaks.h"
+#include "core/LineBreaks.h"
 #include "ui/RichEdit.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <QClipboard>
 
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 #include "editor/CONEditor.h"
 #include "ui/Cp1252.h"
-#include "ui/LineBreaks.h"
+#include "core/LineBreaks.h"
 #include "ui/RichEdit.h"
 
 void CONEditor::Undo() {

@@ -4,13 +4,13 @@
 #include <QTimer>
 
 #include "analysis/CParser.h"
-#include "analysis/ModString.h"
-#include "app/AppSettings.h"
+#include "core/ModString.h"
+#include "settings/AppSettings.h"
 #include "editor/BlockPlaces.h"
 #include "editor/CONEditor.h"
 #include "editor/ControlText.h"
 #include "ui/Cp1252.h"
-#include "ui/LineBreaks.h"
+#include "core/LineBreaks.h"
 #include "ui/RichEdit.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "analysis/ModString.h"
+#include "core/ModString.h"
 #include "definition/BinaryFile.h"
-#include "ui/LineBreaks.h"
+#include "core/LineBreaks.h"
 
 namespace {
 

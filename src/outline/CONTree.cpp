@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/CParser.h"
-#include "app/ModMain.h"
+#include "core/ModMain.h"
 #include "outline/OutlineImages.h"
 #include "outline/OutlineTitle.h"
 #include "ui/Cp1252.h"

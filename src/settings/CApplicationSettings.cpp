@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "analysis/ModString.h"
-#include "app/ModMain.h"
+#include "core/ModString.h"
+#include "core/ModMain.h"
 #include "definition/BinaryFile.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "settings/CMRUList.h"
 
-#include "analysis/ModString.h"
+#include "core/ModString.h"
 
 void CMRUList::SetMaxItems(int maxItems) {
   maxItems_ = maxItems;

@@ -3,7 +3,7 @@
 #include <set>
 #include <sstream>
 
-#include "analysis/ModString.h"
+#include "core/ModString.h"
 #include "tools/TomlSource.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "analysis/CParser.h"
-#include "analysis/CrLf.h"
+#include "core/LineBreaks.h"
 #include "analysis/LineStart.h"
 #include "definition/BinaryFile.h"
 #include "definition/CDefinition.h"
@@ -52,7 +52,7 @@ std::vector<size_t> BlockStarts(CParser& parser, const std::string& text) {
 
 void OutlineFile(CParser& parser, const std::string& name, const std::string& bytes,
                  std::ostream& out) {
-  const std::string text = ToCrLf(bytes);
+  const std::string text = WithCrLf(bytes);
   const auto started = std::chrono::steady_clock::now();
   parser.Parse(text);
   const double milliseconds =

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "ui/Cp1252.h"
-#include "ui/LineBreaks.h"
+#include "core/LineBreaks.h"
 
 namespace {
 

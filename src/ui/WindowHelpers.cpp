@@ -4,8 +4,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
-#include "app/AppSettings.h"
-#include "app/ModMain.h"
+#include "settings/AppSettings.h"
+#include "core/ModMain.h"
 #include "ui/Cp1252.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "analysis/CParser.h"
 #include "analysis/ConDefinition.h"
-#include "analysis/CrLf.h"
+#include "core/LineBreaks.h"
 #include "analysis/ParserComparison.h"
 #include "analysis/ReferenceParser.h"
 
@@ -113,7 +113,7 @@ CDefinition* RealScriptDifferentialTest::definition = nullptr;
 
 TEST_P(RealScriptDifferentialTest, SameBlocksKeywordsLookupsAndCleanUp) {
   const std::string text =
-      ToCrLf(ReadFileBytes(std::string(QM_SHARED_DIR "/testdata/con/") + GetParam()));
+      WithCrLf(ReadFileBytes(std::string(QM_SHARED_DIR "/testdata/con/") + GetParam()));
   ParserPair parsers(*definition);
   parsers.Parse(text, false);
   ASSERT_GT(parsers.fast.Blocks().Count(), 0);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 #include "app/FrmMain.h"
 #include "definition/CDefinition.h"
 #include "editor/CONEditor.h"

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
 #include "definition/FailureReport.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "analysis/CParser.h"
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 #include "definition/CDefinition.h"
 #include "editor/CONEditor.h"
 #include "ui/RichEdit.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/CParser.h"
-#include "analysis/CrLf.h"
+#include "core/LineBreaks.h"
 #include "definition/ShippedDefinition.h"
 #include "definition/ShippedScriptSets.h"
 #include "definition/TempFolder.h"
@@ -49,7 +49,7 @@ class ShippedOutline : public ::testing::Test {
 
   // The script as a document holds it (CR LF breaks), split into blocks by the real parser.
   std::vector<std::shared_ptr<CBlock>> Outline(const std::string& bytes) {
-    parser_.Parse(ToCrLf(bytes));
+    parser_.Parse(WithCrLf(bytes));
     return parser_.Blocks().Snapshot();
   }
 
@@ -112,7 +112,7 @@ TEST_F(ShippedOutline, EveryBlockButAFilesLastFindsItsEndMarker) {
 // A one-line definition's block is its line with the line break that ends it, so the block's
 // first line (with its CR) is the same signature every block has.
 TEST_F(ShippedOutline, EveryOneLineDefinitionOfDefsConIsOneBlockOfExactlyItsLine) {
-  const std::string defs = ToCrLf(
+  const std::string defs = WithCrLf(
       ReadShippedFile(std::string(QM_SHARED_DIR) + "/testdata/con/duke3d-atomic15/DEFS.CON"));
   std::vector<std::string> definitionLines;
   std::istringstream lines(defs);

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "ui/Cp1252.h"
-#include "ui/LineBreaks.h"
+#include "core/LineBreaks.h"
 #include "ui/RichEdit.h"
 
 namespace {

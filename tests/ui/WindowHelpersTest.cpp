@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "analysis/ModTag.h"
+#include "core/ModTag.h"
 
-#include "analysis/ModString.h"
+#include "core/ModString.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/LineBreaks.h"
+#include "core/LineBreaks.h"
 
 bool HasOnlyLfBreaks(std::string_view text) {
   return text.find('\n') != std::string_view::npos && text.find("\r\n") == std::string_view::npos;

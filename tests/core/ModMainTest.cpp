@@ -1,4 +1,4 @@
-#include "app/ModMain.h"
+#include "core/ModMain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 
 CApplicationSettings& AppSettings() {
   static CApplicationSettings settings;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-// Small shared functions every window uses: number parsing, file names, colours, check-box
-// states. All are plain functions without state.
+// Small shared functions of every part of the program: number parsing, file names, colours,
+// check-box states. All are plain functions without state.
 
 // The value of a numeric text (see IsNumericText) rounded to the nearest whole number, a
 // half going to the even neighbour; 0 for a text that is not numeric. A value outside the

@@ -1,4 +1,4 @@
-#include "analysis/ModString.h"
+#include "core/ModString.h"
 
 #include <gtest/gtest.h>
 

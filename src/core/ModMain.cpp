@@ -1,4 +1,4 @@
-#include "app/ModMain.h"
+#include "core/ModMain.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "analysis/ModString.h"
+#include "core/ModString.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "analysis/ModTag.h"
+#include "core/ModTag.h"
 
 #include <gtest/gtest.h>
 
