@@ -1,15 +1,16 @@
 // The main window's costs: loading it with the shipped definition, opening a 10 MB script
-// through LoadCON, and the object tree's share of a parse.
+// through LoadCON to its first painted frame (parse and tree included), and the object tree's
+// share of a parse.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "analysis/CParser.h"
-#include "settings/AppSettings.h"
 #include "app/FrmMain.h"
 #include "definition/CDefinition.h"
 #include "outline/CONTree.h"
+#include "settings/AppSettings.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void BM_LoadCON10MB(benchmark::State& state) {
   window.Load();
   for (auto _ : state) {
     window.LoadCON(script);
+    window.repaint();
     QCoreApplication::processEvents();
     state.PauseTiming();
     window.CloseAllDocuments();

@@ -1,7 +1,7 @@
-// The parser on multi-megabyte scripts: Parse, ParseKeyWords, CleanUpBlocks after a one-line
-// edit and GetObjectAtPos, at 1 MB and 10 MB built by repeating the shared real scripts; the
-// literal reference parser at 1 MB (and its keyword scan on small texts, being quadratic);
-// and one plain memchr pass over the same bytes, the memory-bandwidth floor.
+// The parser on multi-megabyte scripts: Parse, the lexer, ParseKeyWords, CleanUpBlocks after a
+// one-line edit and GetObjectAtPos, at 1 MB and 10 MB built by repeating the shared real
+// scripts; the literal reference parser at 1 MB (and its keyword scan on small texts); and one
+// plain memchr pass over the same bytes, the memory-bandwidth floor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,8 +12,8 @@
 
 #include "analysis/CParser.h"
 #include "analysis/ConDefinition.h"
-#include "core/LineBreaks.h"
 #include "analysis/ReferenceParser.h"
+#include "core/LineBreaks.h"
 
 namespace {
 
@@ -43,28 +43,38 @@ const std::string& Script(size_t size) {
   return text;
 }
 
-// A line in the middle of the text with one character more: the user typed in a block.
-std::string EditedScript(size_t size) {
-  std::string text = Script(size);
-  const size_t line = text.find("\r\n", text.size() / 2) + 2;
-  text.insert(text.find("\r\n", line), "x");
-  return text;
-}
-
 void SetBytes(benchmark::State& state, size_t size) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
-void BM_Parse(benchmark::State& state) {
-  const std::string& text = Script(state.range(0) * kMegabyte);
+// A parser over a document of its own, as an editor shares one.
+struct SharedScript {
+  explicit SharedScript(size_t size) : document(Script(size)) {
+    parser.SetDefinition(&ConDefinition());
+    parser.ShareDocument(&document);
+  }
+  StringText document;
   CParser parser;
-  parser.SetDefinition(&ConDefinition());
+};
+
+void BM_Parse(benchmark::State& state) {
+  SharedScript script(state.range(0) * kMegabyte);
   for (auto _ : state)
-    parser.Parse(text);
-  state.counters["blocks"] = parser.Blocks().Count();
-  SetBytes(state, text.size());
+    script.parser.Parse();
+  state.counters["blocks"] = script.parser.Blocks().Count();
+  SetBytes(state, script.document.Length());
 }
 BENCHMARK(BM_Parse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_Lex(benchmark::State& state) {
+  const StringText document(Script(state.range(0) * kMegabyte));
+  ScriptLexer lexer;
+  for (auto _ : state)
+    lexer.Lex(document);
+  state.counters["quiet"] = double(lexer.Count());
+  SetBytes(state, document.Length());
+}
+BENCHMARK(BM_Lex)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_ParseKeyWords(benchmark::State& state) {
   const std::string& text = Script(state.range(0) * kMegabyte);
@@ -78,31 +88,43 @@ void BM_ParseKeyWords(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseKeyWords)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
-void BM_CleanUpBlocks(benchmark::State& state) {
-  const std::string edited = EditedScript(state.range(0) * kMegabyte);
-  CParser parser;
-  parser.SetDefinition(&ConDefinition());
-  parser.Parse(Script(state.range(0) * kMegabyte));
-  for (auto _ : state)
-    parser.CleanUpBlocks(edited);
-  state.counters["blocks"] = parser.Blocks().Count();
-  SetBytes(state, edited.size());
+// The user types a character on a line of a block in the middle of the script, then deletes
+// it: each edit is followed by a clean-up (only the clean-ups are timed).
+void BM_CleanUpAfterOneLineEdit(benchmark::State& state) {
+  SharedScript script(state.range(0) * kMegabyte);
+  script.parser.Parse();
+  std::string& text = script.document.Text();
+  const size_t at = text.find("\r\n", text.find("\r\n  ", text.size() / 2) + 2);
+  for (auto _ : state) {
+    state.PauseTiming();
+    script.parser.DocumentChanging(at, 0, 1);
+    text.insert(at, "x");
+    state.ResumeTiming();
+    script.parser.CleanUpBlocks();
+    state.PauseTiming();
+    script.parser.DocumentChanging(at, 1, 0);
+    text.erase(at, 1);
+    state.ResumeTiming();
+    script.parser.CleanUpBlocks();
+  }
+  state.counters["blocks"] = script.parser.Blocks().Count();
 }
-BENCHMARK(BM_CleanUpBlocks)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CleanUpAfterOneLineEdit)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // Times each call at 1,000 spread caret positions; reports the median, the 90th percentile
-// and the slowest call (the first call builds the first-line index).
-template <typename Parser>
-void LookupAtPositions(benchmark::State& state, Parser& parser, const std::string& text) {
+// and the slowest call.
+void BM_GetObjectAtPos(benchmark::State& state) {
+  SharedScript script(state.range(0) * kMegabyte);
+  script.parser.Parse();
   std::mt19937 random(7);
   std::vector<long> positions(1000);
   for (long& position : positions)
-    position = std::uniform_int_distribution<long>(1, static_cast<long>(text.size()))(random);
+    position = std::uniform_int_distribution<long>(1, long(script.document.Length()))(random);
   std::vector<double> micros;
   for (auto _ : state)
     for (long position : positions) {
       const auto start = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(parser.GetObjectAtPos(text, position));
+      benchmark::DoNotOptimize(script.parser.GetObjectAtPos(position));
       micros.push_back(
           std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
               .count());
@@ -112,30 +134,7 @@ void LookupAtPositions(benchmark::State& state, Parser& parser, const std::strin
   state.counters["p90_us"] = micros[micros.size() * 9 / 10];
   state.counters["max_us"] = micros.back();
 }
-
-void BM_GetObjectAtPos(benchmark::State& state) {
-  const std::string& text = Script(state.range(0) * kMegabyte);
-  CParser parser;
-  parser.SetDefinition(&ConDefinition());
-  parser.Parse(text);
-  LookupAtPositions(state, parser, text);
-}
 BENCHMARK(BM_GetObjectAtPos)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The first lookup after a parse: it builds the first-line index (the caret's first move in a
-// freshly opened document).
-void BM_FirstLookupAfterParse(benchmark::State& state) {
-  const std::string& text = Script(state.range(0) * kMegabyte);
-  CParser parser;
-  parser.SetDefinition(&ConDefinition());
-  for (auto _ : state) {
-    state.PauseTiming();
-    parser.Parse(text);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(parser.GetObjectAtPos(text, static_cast<long>(text.size() / 2)));
-  }
-}
-BENCHMARK(BM_FirstLookupAfterParse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_MemchrPass(benchmark::State& state) {
   const std::string& text = Script(state.range(0) * kMegabyte);
@@ -153,34 +152,18 @@ BENCHMARK(BM_MemchrPass)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceParse(benchmark::State& state) {
   const std::string& text = Script(kMegabyte);
-  ReferenceParser parser(ConDefinition());
+  const ReferenceParser parser(ConDefinition());
+  size_t blocks = 0;
   for (auto _ : state)
-    parser.Parse(text);
-  state.counters["blocks"] = parser.Blocks().Count();
+    blocks = parser.Parse(text).size();
+  state.counters["blocks"] = double(blocks);
 }
 BENCHMARK(BM_ReferenceParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_ReferenceCleanUpBlocks(benchmark::State& state) {
-  const std::string edited = EditedScript(kMegabyte);
-  ReferenceParser parser(ConDefinition());
-  parser.Parse(Script(kMegabyte));
-  for (auto _ : state)
-    parser.CleanUpBlocks(edited);
-}
-BENCHMARK(BM_ReferenceCleanUpBlocks)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_ReferenceGetObjectAtPos(benchmark::State& state) {
-  const std::string& text = Script(kMegabyte);
-  ReferenceParser parser(ConDefinition());
-  parser.Parse(text);
-  LookupAtPositions(state, parser, text);
-}
-BENCHMARK(BM_ReferenceGetObjectAtPos)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// Quadratic in the text: measured on 16 KB and 64 KB only.
+// Slow: measured on 16 KB and 64 KB only.
 void BM_ReferenceParseKeyWords(benchmark::State& state) {
   const std::string text = Script(kMegabyte).substr(0, state.range(0) * 1024);
-  ReferenceParser parser(ConDefinition());
+  const ReferenceParser parser(ConDefinition());
   for (auto _ : state)
     benchmark::DoNotOptimize(parser.ParseKeyWords(text).Count());
 }

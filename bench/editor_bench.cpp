@@ -1,6 +1,7 @@
-// The script editor on the real widget (offscreen): opening a large script to fully
-// coloured, compared with QScintilla's own C++ lexer on the same text; one typed character
-// in a 10 MB document; the memory a 10 MB document takes.
+// The script editor on the real widget (offscreen): opening a large script to its first
+// coloured frame, a jump to its end, keystrokes deep inside it with styling and repaint, the
+// clean-up after an edit, colouring the whole text (compared with QScintilla's own C++ lexer on
+// the same text), and the memory a 10 MB document takes.
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 #include <benchmark/benchmark.h>
@@ -9,16 +10,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "analysis/CParser.h"
-#include "core/ModString.h"
-#include "settings/AppSettings.h"
 #include "app/Startup.h"
 #include "definition/BinaryFile.h"
 #include "editor/CONEditor.h"
+#include "settings/AppSettings.h"
 #include "tools/DefinitionSource.h"
 #include "ui/RichEdit.h"
 
@@ -26,27 +28,7 @@ namespace {
 
 constexpr size_t kMegabyte = 1 << 20;
 
-// A copy of a text whose non-empty lines end with a comment naming the copy.
-std::string MarkedCopy(const std::string& text, int copy) {
-  const std::string mark = " //" + std::to_string(copy);
-  std::string marked;
-  marked.reserve(text.size() + text.size() / 8);
-  for (size_t start = 0; start < text.size();) {
-    const size_t newline = std::min(text.find('\n', start), text.size());
-    size_t end = newline;
-    if (end > start && text[end - 1] == '\r') --end;
-    marked.append(text, start, end - start);
-    if (end > start) marked += mark;
-    marked.append(text, end, newline + 1 - end);
-    start = newline + 1;
-  }
-  return marked;
-}
-
-// The real scripts one after another, repeated up to about `size` bytes (whole lines). Blocks
-// are found and painted by their first line, so each repetition marks its lines: repeated
-// as they are, nearly every block would be the twin of an earlier one, and only the first
-// copy would be painted.
+// The real scripts one after another, repeated up to about `size` bytes (whole lines).
 std::string ScriptOfSize(size_t size) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry :
@@ -56,9 +38,9 @@ std::string ScriptOfSize(size_t size) {
   std::string all;
   for (const auto& file : files)
     all += ReadWholeFile(file.string()) + "\r\n";
-  std::string text = all;
-  for (int copy = 1; text.size() < size; ++copy)
-    text += MarkedCopy(all, copy);
+  std::string text;
+  while (text.size() < size)
+    text += all;
   text.resize(text.rfind('\n', size) + 1);
   return text;
 }
@@ -78,6 +60,7 @@ void UseColouringSettings() {
   AppSettings().WriteSetting("EditorFontName", "DejaVu Sans Mono");
   AppSettings().WriteSetting("EditorFontSize", "10");
   AppSettings().WriteSetting("AutoFormat_[Keywords]", "[fontcolor]=11141120, [fontbold]=yes");
+  AppSettings().WriteSetting("AutoFormat_[Comments]", "[fontcolor]=6324320, [fontitalic]=yes");
   long color = 2105472;
   for (const auto& structure : Definition().Structures())
     AppSettings().WriteSetting("AutoFormat_" + structure->StructureName(),
@@ -101,6 +84,7 @@ std::unique_ptr<CONEditor> OpenEditor() {
   editor->Parser().SetDefinition(&Definition());
   editor->resize(800, 600);
   editor->show();
+  QApplication::processEvents();  // shown: it paints from now on
   return editor;
 }
 
@@ -128,8 +112,8 @@ void BM_MemoryOf10MbDocument(benchmark::State& state) {
     const long before = StatusKilobytes("VmRSS:");
     const double heapBefore = HeapInUse();
     editor->LoadFile(path);
-    // The caret's first move after opening builds the index of the block lookup.
     editor->SetSelStart(long(editor->Text().size() / 2));
+    editor->repaint();
     QApplication::processEvents();
     const double text = double(std::filesystem::file_size(path)) / kMegabyte;
     state.counters["text_MB"] = text;
@@ -141,53 +125,54 @@ void BM_MemoryOf10MbDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryOf10MbDocument)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// LoadFile + parse + FormatCode with keywords: the document fully coloured.
-void BM_OpenFullyColoured(benchmark::State& state) {
+// LoadFile (read, parse) and the first frame, with the shown text coloured.
+void BM_OpenToFirstColouredFrame(benchmark::State& state) {
   UseColouringSettings();
   const std::string& path = ScriptFile(size_t(state.range(0)) * kMegabyte);
   for (auto _ : state) {
     auto editor = OpenEditor();
     editor->LoadFile(path);
+    editor->repaint();
     state.PauseTiming();
     editor.reset();
     state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * long(std::filesystem::file_size(path)));
 }
-BENCHMARK(BM_OpenFullyColoured)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenToFirstColouredFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
-// FormatCode alone on a document already open and parsed: the colouring's own share.
-void BM_FormatCode(benchmark::State& state) {
+// From the start of an open 10 MB script to its end, shown coloured.
+void BM_JumpToTheEndShownColoured(benchmark::State& state) {
   UseColouringSettings();
-  AppSettings().WriteSetting("Code_AutoFormat", "no");
-  auto editor = OpenEditor();
-  editor->LoadFile(ScriptFile(size_t(state.range(0)) * kMegabyte));
-  for (auto _ : state) {
-    state.PauseTiming();
-    editor->ClearColoring();
-    state.ResumeTiming();
-    editor->FormatCode();
-  }
-  state.SetBytesProcessed(state.iterations() * long(editor->Text().size()));
-}
-BENCHMARK(BM_FormatCode)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-
-// The memory FormatCode takes in passing on an open 10 MB document: the peak is reset (Linux
-// clear_refs) right before it.
-void BM_FormatCodeTransientMemory(benchmark::State& state) {
-  UseColouringSettings();
-  AppSettings().WriteSetting("Code_AutoFormat", "no");
   auto editor = OpenEditor();
   editor->LoadFile(ScriptFile(10 * kMegabyte));
+  editor->repaint();
+  RichEdit* text = editor->findChild<RichEdit*>("rtb");
   for (auto _ : state) {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = StatusKilobytes("VmRSS:");
-    editor->FormatCode();
-    state.counters["peak_growth_MB"] = (StatusKilobytes("VmHWM:") - before) / 1024.0;
+    state.PauseTiming();
+    editor->SetSelStart(0);
+    editor->repaint();
+    editor->FormatCode();  // the end is unstyled again
+    state.ResumeTiming();
+    editor->SetSelStart(text->Length());
+    editor->repaint();
   }
-  state.counters["blocks"] = editor->Parser().Blocks().Count();
 }
-BENCHMARK(BM_FormatCodeTransientMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JumpToTheEndShownColoured)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Every style of the whole text worked out at once: what colouring a whole document costs.
+void BM_FormatCode(benchmark::State& state) {
+  UseColouringSettings();
+  auto editor = OpenEditor();
+  editor->LoadFile(ScriptFile(size_t(state.range(0)) * kMegabyte));
+  const long length = long(editor->Text().size());
+  for (auto _ : state) {
+    editor->FormatCode();
+    editor->StyleText(0, length);
+  }
+  state.SetBytesProcessed(state.iterations() * length);
+}
+BENCHMARK(BM_FormatCode)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The yardstick: QScintilla's C++ lexer colouring the same text in a widget of its own.
 void BM_CppLexerColouring(benchmark::State& state) {
@@ -209,122 +194,92 @@ void BM_CppLexerColouring(benchmark::State& state) {
 }
 BENCHMARK(BM_CppLexerColouring)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
-bool StartsWithBeginMarker(std::string_view line) {
-  line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-  for (const auto& token : Definition().Tokens())
-    if (token->TokenType() == 0 && !token->Text().empty() &&
-        EqualIgnoringCase(std::string(line.substr(0, token->Text().size())), token->Text()))
-      return true;
-  return false;
-}
-
-// The end of a block's second line, in the second half of the text. With `quiet`, that line
-// starts with no begin marker, so looking up the block under the caret finds the block the
-// parser holds. Otherwise it does start with one (a call of a state, a move, ...): the lookup
-// then meets a block the parser does not hold and, as it must, adds it and runs a clean-up
-// over the whole text.
-long PlaceInsideABlock(CONEditor& editor, bool quiet) {
+// The end of a block's second line at 90 % of the text.
+long PlaceInsideABlock(CONEditor& editor) {
   const std::string_view text = editor.Text();
-  for (size_t at = text.find("\r\nactor ", text.size() / 2); at != std::string::npos;
-       at = text.find("\r\nactor ", at + 2)) {
-    const size_t second = text.find("\r\n", at + 2) + 2;
-    const size_t end = text.find("\r\n", second);
-    if (StartsWithBeginMarker(std::string_view(text).substr(second, end - second)) != quiet)
-      return long(end);
-  }
-  return 0;
+  const size_t actor = text.find("\r\nactor ", text.size() * 9 / 10);
+  return long(text.find("\r\n", text.find("\r\n", actor + 2) + 2));
 }
 
-// One character typed inside a block of a 10 MB document with dynamic parsing, automatic
-// colouring and keywords on. `whole`: a key press and release as the user makes them,
-// QScintilla's own key handling included. Otherwise the character goes in as the program
-// inserts text (SetSelText: typing format, dirty tracking, the selection-change lookup of the
-// block under the caret) and the key release paints a typed keyword. Such an edit raises
-// Scintilla's after-change notification, for which QScintilla counts an accessibility offset
-// from the start of the text: at 10 MB that, not our work, is most of its cost. A typed key
-// goes without it.
-void TypeCharacters(benchmark::State& state, bool quiet, bool whole) {
+// Keystrokes at 90 % of a 10 MB script with dynamic parsing, colouring and keywords on, each
+// timed from the key press to the repainted view (styling included): letters, Backspace,
+// Enter, and "/*" (which comments out the rest of the text) then its removal. Reports the
+// median and the 95th percentile of each kind and of all keys.
+void BM_KeystrokesAt90PercentOf10Mb(benchmark::State& state) {
   UseColouringSettings();
   auto editor = OpenEditor();
   editor->LoadFile(ScriptFile(10 * kMegabyte));
   RichEdit* text = editor->findChild<RichEdit*>("rtb");
   text->setFocus();
-  editor->SetSelStart(PlaceInsideABlock(*editor, quiet));
+  editor->SetSelStart(PlaceInsideABlock(*editor));
+  editor->repaint();
+  std::map<std::string, std::vector<double>> micros;
+  auto timed = [&](const std::string& kind, Qt::Key key, const char* typed = nullptr) {
+    const auto start = std::chrono::steady_clock::now();
+    if (typed)
+      QTest::keyClicks(text, QString::fromLatin1(typed));
+    else
+      QTest::keyClick(text, key);
+    editor->repaint();
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    micros[kind].push_back(took.count());
+    micros["all"].push_back(took.count());
+  };
   for (auto _ : state) {
-    if (whole) {
-      QTest::keyClick(text, Qt::Key_A);
-    } else {
-      editor->SetSelText("a");
-      QTest::keyRelease(text, Qt::Key_A);
-    }
+    for (int i = 0; i < 10; ++i)
+      timed("letter", Qt::Key_A, "a");
+    for (int i = 0; i < 10; ++i)
+      timed("backspace", Qt::Key_Backspace);
+    timed("enter", Qt::Key_Return);
+    timed("backspace", Qt::Key_Backspace);
+    timed("slash", Qt::Key_Slash, "/");
+    timed("star", Qt::Key_Asterisk, "*");
+    timed("backspace", Qt::Key_Backspace);
+    timed("backspace", Qt::Key_Backspace);
   }
-  state.counters["blocks"] = editor->Parser().Blocks().Count();
+  for (auto& [kind, values] : micros) {
+    std::sort(values.begin(), values.end());
+    state.counters[kind + "_p50_us"] = values[values.size() / 2];
+    state.counters[kind + "_p95_us"] = values[values.size() * 95 / 100];
+  }
 }
+BENCHMARK(BM_KeystrokesAt90PercentOf10Mb)->Iterations(20)->Unit(benchmark::kMillisecond);
 
-void BM_InsertCharacterByProgramIn10MbDocument(benchmark::State& state) {
-  TypeCharacters(state, true, false);
-}
-BENCHMARK(BM_InsertCharacterByProgramIn10MbDocument)
-    ->Iterations(50)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-
-void BM_TypeCharacterIn10MbDocument_WholeKey(benchmark::State& state) {
-  TypeCharacters(state, true, true);
-}
-BENCHMARK(BM_TypeCharacterIn10MbDocument_WholeKey)
-    ->Iterations(50)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-
-// Our handlers of one keystroke without the insertion itself: the caret moves (selection
-// change: line and column, the lookup of the block under the caret, the typing format) and
-// the key release looks for a typed keyword.
-void BM_CaretMoveAndKeyReleaseIn10MbDocument(benchmark::State& state) {
+// The clean-up after a character typed in a block of a 10 MB script.
+void BM_CleanUpAfterTypingIn10MbDocument(benchmark::State& state) {
   UseColouringSettings();
   auto editor = OpenEditor();
   editor->LoadFile(ScriptFile(10 * kMegabyte));
   RichEdit* text = editor->findChild<RichEdit*>("rtb");
-  const long place = PlaceInsideABlock(*editor, true);
-  long step = 0;
+  text->setFocus();
+  editor->SetSelStart(PlaceInsideABlock(*editor));
   for (auto _ : state) {
-    editor->SetSelStart(place - (++step & 1));
-    QTest::keyRelease(text, Qt::Key_A);
+    state.PauseTiming();
+    QTest::keyClick(text, Qt::Key_A);
+    state.ResumeTiming();
+    editor->CleanUpBlocks();
   }
+  state.counters["blocks"] = editor->Parser().Blocks().Count();
 }
-BENCHMARK(BM_CaretMoveAndKeyReleaseIn10MbDocument)
-    ->Iterations(1000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CleanUpAfterTypingIn10MbDocument)->Iterations(50)->Unit(benchmark::kMillisecond);
 
-// QScintilla alone, the same key in the middle of the same text: its share of the above.
+// QScintilla alone, a key in the same text: its share of a keystroke.
 void BM_TypeCharacterInBareQScintilla(benchmark::State& state) {
   QsciScintillaBase widget;
   widget.resize(800, 600);
   widget.show();
+  QApplication::processEvents();
   const std::string text = ScriptOfSize(10 * kMegabyte);
   widget.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0L);
   widget.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, uintptr_t(text.size()), text.data());
   widget.setFocus();
-  widget.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, long(text.size() / 2));
-  for (auto _ : state)
+  widget.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, long(text.size() * 9 / 10));
+  for (auto _ : state) {
     QTest::keyClick(&widget, Qt::Key_A);
+    widget.repaint();
+  }
 }
 BENCHMARK(BM_TypeCharacterInBareQScintilla)->Iterations(50)->Unit(benchmark::kMicrosecond);
-
-// A key whose lookup meets a block the parser does not hold: the block is added, and the
-// clean-up over the whole text waits for a pause in the typing.
-void BM_TypeCharacterWhereTheLookupAddsABlock(benchmark::State& state) {
-  TypeCharacters(state, false, true);
-}
-BENCHMARK(BM_TypeCharacterWhereTheLookupAddsABlock)
-    ->Iterations(50)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

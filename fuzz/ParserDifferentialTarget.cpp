@@ -1,6 +1,6 @@
 // The fast parser against the literal reference parser on a definition and a text made
-// from the input: any difference in blocks, keywords, lookups or clean-up deletions is a
-// finding.
+// from the input, then edits made from the input, each group followed by a clean-up: any
+// difference in blocks, lexing or keywords is a finding.
 #include <string>
 #include <string_view>
 
@@ -37,9 +37,9 @@ std::unique_ptr<CDefinition> ReadDefinition(InputReader& input) {
   auto definition = std::make_unique<CDefinition>();
   std::vector<std::shared_ptr<CPrimitive>> primitives;
   for (int count = input.Byte() % 5; count > 0; --count)
-    primitives.push_back(AddPrimitive(*definition, input.Bytes(input.Byte() % 6),
-                                      input.Byte() % 2 ? std::vector<std::string>{"p", "q"}
-                                                       : std::vector<std::string>{}));
+    primitives.push_back(AddPrimitive(
+        *definition, input.Bytes(input.Byte() % 6),
+        input.Byte() % 2 ? std::vector<std::string>{"p", "q"} : std::vector<std::string>{}));
   const char* names[] = {"S1", "S2", "S1", "S3"};
   std::vector<std::shared_ptr<CStructure>> structures;
   for (int count = 1 + input.Byte() % 3; count > 0; --count) {
@@ -67,41 +67,32 @@ void Expect(bool same, const char* what) {
 void FuzzParserDifferential(const uint8_t* data, size_t size) {
   InputReader input(data, size);
   const auto definition = ReadDefinition(input);
-  const uint8_t positions[] = {input.Byte(), input.Byte(), input.Byte(), input.Byte()};
+  // Edits: position, removed count and inserted bytes, a byte each, taken from the input.
+  std::vector<RandomScripts::Edit> edits;
+  std::vector<bool> cleanUpAfter;
+  for (int count = input.Byte() % 6; count > 0; --count) {
+    const uint8_t how = input.Byte();
+    edits.push_back({input.Byte(), size_t(how % 5), input.Bytes(how / 5 % 4)});
+    cleanUpAfter.push_back(how & 0x80);
+  }
   const std::string text = input.Rest();
-
-  CParser fast;
-  fast.SetDefinition(definition.get());
-  ReferenceParser reference(*definition);
-  std::vector<int> fastDeleted, referenceDeleted;
-  fast.BlockDeleted.Connect([&](int index) { fastDeleted.push_back(index); });
-  reference.Blocks().ItemDeleted.Connect([&](int index) { referenceDeleted.push_back(index); });
-  auto sameBlocks = [&](const char* step) {
-    Expect(Describe(fast.Blocks()) == Describe(reference.Blocks()), step);
-    Expect(fastDeleted == referenceDeleted, step);
+  const ReferenceParser reference(*definition);
+  auto sameAsReference = [&](CParser& parser, const std::string& now, const char* step) {
+    Expect(Describe(parser) == Describe(reference, now), step);
+    Expect(Describe(parser.Lexer()) == Describe(ReferenceParser::Lex(now)), step);
   };
 
-  fast.Parse(text);
-  reference.Parse(text);
-  sameBlocks("Parse");
-  const std::string added = text.substr(text.size() / 2);
-  fast.Parse(added, true);
-  reference.Parse(added, true);
-  sameBlocks("Parse adding");
-  Expect(Describe(fast.ParseKeyWords(text)) == Describe(reference.ParseKeyWords(text)),
+  EditedDocument document(*definition, text);
+  sameAsReference(document.Parser(), text, "Parse");
+  Expect(Describe(document.Parser().ParseKeyWords(text)) == Describe(reference.ParseKeyWords(text)),
          "ParseKeyWords");
-
-  // The user removes a stretch; lookups and a clean-up follow.
-  const size_t cut = text.size() / 3;
-  const std::string edited = text.substr(0, cut) + text.substr(std::min(text.size(), cut + 5));
-  for (uint8_t p : positions) {
-    const long position = static_cast<long>(p * (edited.size() + 2) / 255);
-    Expect(Describe(fast.GetObjectAtPos(edited, position)) ==
-               Describe(reference.GetObjectAtPos(edited, position)),
-           "GetObjectAtPos");
-    sameBlocks("GetObjectAtPos");
+  for (size_t i = 0; i < edits.size(); ++i) {
+    RandomScripts::Edit edit = edits[i];
+    edit.position = edit.position * (document.Text().size() + 1) / 256;
+    edit.removed = std::min(edit.removed, document.Text().size() - edit.position);
+    document.Apply(edit);
+    if (!cleanUpAfter[i] && i + 1 < edits.size()) continue;
+    document.Parser().CleanUpBlocks();
+    sameAsReference(document.Parser(), document.Text(), "CleanUpBlocks");
   }
-  fast.CleanUpBlocks(text);
-  reference.CleanUpBlocks(text);
-  sameBlocks("CleanUpBlocks");
 }

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "analysis/CParser.h"
-#include "analysis/LentTexts.h"
+#include "analysis/ScriptLexer.h"
 #include "core/ModString.h"
 #include "definition/CDefinition.h"
 
@@ -53,14 +53,22 @@ class ParameterWords {
   size_t at_ = 0;
 };
 
-}  // namespace
-
-CBlock::~CBlock() {
-  EndLoan();
+// The count of "{" less the count of "}" outside the text's comments and quoted text.
+long UnbalancedBraces(std::string_view text) {
+  ScriptLexer lexer;
+  lexer.Lex(ViewText(text));
+  long unbalanced = 0;
+  lexer.ForEachCodeStretch(0, text.size(), [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      unbalanced += text[i] == '{' ? 1 : text[i] == '}' ? -1 : 0;
+  });
+  return unbalanced;
 }
 
+}  // namespace
+
 std::string_view CBlock::Text() {
-  if (IsBlankText(StoredText())) {
+  if (!IsPlaced() && IsBlankText(StoredText())) {
     std::string made = TemplateText();
     if (!made.empty()) {
       KeepValues();
@@ -71,57 +79,31 @@ std::string_view CBlock::Text() {
 }
 
 std::string_view CBlock::StoredText() const {
-  if (lender_) return lender_->TextOf(*this);
+  if (IsPlaced()) return parent_->PlacedText(*this);
   return ownText_ ? std::string_view(*ownText_) : std::string_view();
 }
 
 void CBlock::SetText(std::string text) {
-  ReplaceText([&] { StoreText(std::move(text)); });
-}
-
-void CBlock::LendText(LentTexts& lender, size_t start, size_t length) {
-  ReplaceText([&] {
-    NoteNewText(lender.Document().Range(start, length));
-    EndLoan();
-    ownText_.reset();
-    lender.Lend(*this, start, length);
-  });
-}
-
-// Stores a new text (`store`), then makes Values follow it and records its brace problems.
-template <typename Store>
-void CBlock::ReplaceText(Store store) {
+  RequireOwnText();
   const bool readsValues = Primitive() != nullptr;
   if (!readsValues) KeepValues();
-  store();
+  StoreText(std::move(text));
   if (readsValues) ReadValuesAgain();
   problems_ = 0;
-  const std::string_view stored = StoredText();
-  const auto opening = std::count(stored.begin(), stored.end(), '{');
-  const auto closing = std::count(stored.begin(), stored.end(), '}');
-  if (opening != closing) AddError(closing < opening ? kProblemExtraOpening : kProblemExtraClosing);
+  NoteBraces(UnbalancedBraces(StoredText()));
 }
 
-// The parser's index of first lines follows a change of the first line.
-void CBlock::NoteNewText(std::string_view text) {
-  if (parent_ && FirstLineOf(text) != BeginSignature()) parent_->NoteSignatureChange();
+void CBlock::RequireOwnText() const {
+  if (IsPlaced())
+    throw std::logic_error("A block in a document changes only with the document's text");
+}
+
+void CBlock::NoteBraces(long unbalanced) {
+  if (unbalanced != 0) AddError(unbalanced > 0 ? kProblemExtraOpening : kProblemExtraClosing);
 }
 
 void CBlock::StoreText(std::string text) {
-  NoteNewText(text);
-  EndLoan();
   ownText_ = text.empty() ? nullptr : std::make_unique<std::string>(std::move(text));
-}
-
-void CBlock::EndLoan() {
-  if (!lender_) return;
-  lender_->GiveBack(*this);
-  lender_ = nullptr;
-}
-
-void CBlock::KeepLentText(std::string_view text) {
-  ownText_ = std::make_unique<std::string>(text);
-  lender_ = nullptr;
 }
 
 std::shared_ptr<CStructure> CBlock::Structure() const {
@@ -187,6 +169,7 @@ std::string CBlock::EndSignature() const {
 }
 
 void CBlock::SetValue(const std::string& label, const std::string& value) {
+  RequireOwnText();
   const CList::Pointer item = Values().Item(label);
   if (!item) throw std::out_of_range("The block has no value named " + label);
   item->SetValue(value);
@@ -244,12 +227,38 @@ std::string CBlock::ErrorString() const {
 }
 
 std::string CBlock::ToString() const {
-  // The tree names every block: the first word is read without building the whole list.
-  if (valuesUnread_) {
-    const std::shared_ptr<CPrimitive> primitive = Primitive();
-    if (!primitive || primitive->Parameters().Count() == 0) return std::string();
-    return ParameterWords(BeginSignature()).Next();
+  const std::vector<std::string> words = ValueWords();
+  const std::shared_ptr<CPrimitive> primitive = Primitive();
+  if (primitive) {
+    std::string choices;
+    size_t k = 0;
+    for (const auto& parameter : primitive->Parameters()) {
+      if (k >= words.size()) break;
+      const std::string& word = words[k++];
+      if (parameter->DataType() != kTypeChoice) {
+        if (word.empty()) break;
+        return choices.empty() ? word : word + " (" + choices + ")";
+      }
+      if (!word.empty()) choices += (choices.empty() ? "" : ", ") + word;
+    }
   }
-  const CList::Pointer first = values_ ? values_->GetItemAtIndex(1) : nullptr;
-  return first ? first->Value() : std::string();
+  return words.empty() ? std::string() : words.front();
+}
+
+// The values in order: the list's when it was read (it may have been changed since, or kept
+// from a primitive the block no longer has), else the words of the first line.
+std::vector<std::string> CBlock::ValueWords() const {
+  std::vector<std::string> words;
+  if (!valuesUnread_ && values_) {
+    for (const auto& item : *values_)
+      words.push_back(item->Value());
+    return words;
+  }
+  const std::shared_ptr<CPrimitive> primitive = Primitive();
+  const size_t count = primitive ? size_t(primitive->Parameters().Count()) : 0;
+  if (count == 0) return words;
+  ParameterWords line(BeginSignature());
+  while (words.size() < count)
+    words.push_back(line.Next());
+  return words;
 }

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "definition/CList.h"
 #include "definition/CPrimitive.h"
 #include "definition/CStructure.h"
 
 class CParser;
-class LentTexts;
 
 // Problem codes of a block.
 enum BlockProblem : int {
@@ -20,30 +20,27 @@ enum BlockProblem : int {
 };
 
 // One occurrence of a structure in a script (or a single primitive's line), from the first
-// character of its begin marker to the last character of its end marker. Blocks carry no
-// position: they are found again in the text by their first line (BeginSignature). The words
-// of the first line are kept as Values, one per parameter of the block's primitive.
+// character of its begin marker to the last character of its end marker. The words of the
+// first line are kept as Values, one per parameter of the block's primitive.
+//
+// A block found in a document is placed: its parser knows where it lies, and its text is the
+// document's text there (a view, valid until the document next changes). A block made
+// elsewhere (a template of the insertion windows) holds its own text.
 //
 // A parse makes one block per structure in the script, tens of thousands for a large one, and
 // few of them are ever asked for their Values: those are read from the first line when first
 // asked for, and the block itself stays small.
-//
-// A block found in a document's own text may refer to it instead of holding a copy (LendText):
-// its text is then valid as the document's is, until the document next changes.
 class CBlock {
  public:
   CBlock() = default;
-  ~CBlock();
 
-  // The stored text; a blank one is first replaced by a template of the block's markers
-  // (or its primitive's name), see TemplateText.
+  // The text; a blank own text is first replaced by a template of the block's markers (or
+  // its primitive's name), see TemplateText.
   std::string_view Text();
-  // Stores the text, makes Values follow its first line and records brace problems.
+  // Stores an own text, makes Values follow its first line and records brace problems. A
+  // placed block changes only with its document: setting its text throws std::logic_error.
   void SetText(std::string text);
-  // As SetText with a stretch of the lender's document, which the block refers to until the
-  // lender calls it in (the block then keeps a copy) or its text is set again.
-  void LendText(LentTexts& lender, size_t start, size_t length);
-  bool IsLent() const { return lender_ != nullptr; }
+  bool IsPlaced() const { return rank_ != kUnplaced; }
 
   int Index() const { return index_; }
   void SetIndex(int index) { index_ = index; }
@@ -80,37 +77,38 @@ class CBlock {
   // problems.
   std::string ErrorString() const;
 
-  // The first value: the name under which the object tree shows the block.
+  // The name under which the tree shows the block: the value of its first parameter that is
+  // not a choice list, with the choices before it in brackets ("LIZTROOP (enemy)"); the first
+  // value when there is no such parameter or it is empty.
   std::string ToString() const;
 
  private:
-  friend class LentTexts;
+  friend class CParser;
+  static constexpr size_t kUnplaced = static_cast<size_t>(-1);
 
   std::string_view StoredText() const;
-  template <typename Store>
-  void ReplaceText(Store store);
+  void RequireOwnText() const;
   void StoreText(std::string text);
-  void NoteNewText(std::string_view text);
-  void EndLoan();
-  // Called by the lender: the loan ends and the block keeps a copy of the stretch.
-  void KeepLentText(std::string_view text);
+  // Braces are counted outside comments and quoted text: `unbalanced` is the count of "{"
+  // less the count of "}".
+  void NoteBraces(long unbalanced);
   void SetLink(std::shared_ptr<void> link, bool isStructure, bool readsValues);
   void KeepValues();
   void ReadValuesAgain();
   CList& ReadValues() const;
+  std::vector<std::string> ValueWords() const;
   std::string TemplateText() const;
   std::string BuildFirstLine(const CPrimitive& primitive);
 
-  // The text is the block's own (null when empty) or lent (lender_ set, loan_ its number).
+  // An own text (null when empty), unless the block is placed.
   std::unique_ptr<std::string> ownText_;
-  LentTexts* lender_ = nullptr;
-  uint32_t loan_ = 0;
   // The structure, or the own primitive: setting one clears the other, so one link and a
   // flag hold either.
   std::shared_ptr<void> link_;
   // Null until Values are first read.
   mutable std::unique_ptr<CList> values_;
   CParser* parent_ = nullptr;
+  size_t rank_ = kUnplaced;  // in the parser's text order, while placed
   int index_ = 0;
   uint8_t problems_ = 0;  // bit n set: problem code n recorded
   bool linkIsStructure_ = false;

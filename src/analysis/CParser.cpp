@@ -1,22 +1,24 @@
 #include "analysis/CParser.h"
 
 #include <algorithm>
-#include <cstring>
+#include <optional>
 #include <stdexcept>
 
-#include "analysis/BlockLookupIndex.h"
-#include "analysis/DistinctTexts.h"
 #include "analysis/KeywordIndex.h"
-#include "analysis/LentTexts.h"
-#include "analysis/LineStart.h"
 #include "analysis/MarkerIndex.h"
-#include "analysis/SignatureFinder.h"
+#include "analysis/TextWindow.h"
 #include "definition/FailureReport.h"
 
 namespace {
 
 // The number shown with a failure that ends a parse unexpectedly.
 constexpr int kFailureInternal = 51;
+
+// A stretch is first read again with this much text after the change, then twice as much each
+// time the search runs out of text before its answer is sure.
+constexpr size_t kFirstReach = size_t(1) << 14;
+
+constexpr size_t kNone = static_cast<size_t>(-1);
 
 const CDefinition& EmptyDefinition() {
   static const CDefinition empty;
@@ -43,128 +45,49 @@ class FlagScope {
   bool oldFirst_, oldSecond_;
 };
 
-// The text preceded by CR LF, so that its first line follows a line break too, as searched
-// with a matcher. When no pattern can begin inside that CR LF, the text itself gives the same
-// matches two positions on (the line start test holds at its start as after the CR LF), and
-// a multi-megabyte copy is saved.
-class AfterLineBreak {
- public:
-  AfterLineBreak(std::string_view text, const TextMatcher& matcher) : view_(text), offset_(2) {
-    const std::string head = "\r\n" + std::string(text.substr(0, matcher.MaxLength()));
-    bool beginsInBreak = false;
-    for (size_t start : {0, 1})
-      matcher.ForEachMatchAt(head, start, [&](int) { beginsInBreak = true; });
-    if (!beginsInBreak) return;
-    copy_.reserve(text.size() + 2);
-    copy_ += "\r\n";
-    copy_ += text;
-    view_ = copy_;
-    offset_ = 0;
-  }
-  std::string_view Text() const { return view_; }
-  // 1-based position in the text preceded by CR LF.
-  long PositionOf(size_t at) const { return static_cast<long>(at + offset_) + 1; }
-  // Position in the text of Text()[0] (-2 when that is the CR LF put before it).
-  long Offset() const { return static_cast<long>(offset_) - 2; }
-
- private:
-  std::string copy_;
-  std::string_view view_;
-  size_t offset_;
-};
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n';
-}
-
-// The first marker at or after a position among occurrences sorted by (start, pattern).
-struct Occurrence {
-  size_t start;
-  int pattern;
-  bool operator<(const Occurrence& other) const {
-    return start != other.start ? start < other.start : pattern < other.pattern;
-  }
-};
-
-const Occurrence* FirstFrom(const std::vector<Occurrence>& sorted, size_t position) {
-  const auto found = std::lower_bound(sorted.begin(), sorted.end(), Occurrence{position, -1});
-  return found == sorted.end() ? nullptr : &*found;
-}
-
-// The latest line-start begin marker that ends within the text and passes the line start
-// test: only the heads of lines (the character after a CR and the blanks that follow) pass
-// it, so the lines are visited from the last one backwards and the first hit is the answer.
-bool FindLastBlockBegin(const MarkerIndex& markers, std::string_view text,
-                        TextMatcher::Match& found) {
-  for (size_t searchEnd = text.size();;) {
-    const void* cr = searchEnd == 0 ? nullptr : memrchr(text.data(), '\r', searchEnd);
-    const size_t lineStart = cr ? static_cast<const char*>(cr) - text.data() + 1 : 0;
-    size_t headEnd = lineStart;
-    while (headEnd < text.size() && IsBlank(text[headEnd]))
-      ++headEnd;
-    for (size_t position = std::min(headEnd + 1, text.size()); position-- > lineStart;) {
-      int best = -1;
-      markers.LineBegins().ForEachMatchAt(text, position, [&](int pattern) {
-        if (best < 0 || pattern < best) best = pattern;
-      });
-      if (best >= 0) {
-        found = {position, best};
-        return true;
-      }
-    }
-    if (!cr) return false;
-    searchEnd = lineStart - 1;
-  }
-}
-
 }  // namespace
+
+// A block found in the text: [start, end) of the document, opened by `token`.
+struct CParser::Found {
+  size_t start;
+  size_t end;
+  std::shared_ptr<CToken> token;
+  bool endMissing;
+};
 
 CParser::CParser() {
   m_oBlocks.SetParent(this);
-  m_oBlocks.ItemAdded.Connect([this](CBlock& block) {
-    ++blockChanges_;
-    if (!isParsing_) BlockAdded(block);
-  });
-  m_oBlocks.ItemDeleted.Connect([this](int index) {
-    OnBlockDeleted(index);
-    BlockDeleted(index);
-  });
+  m_oBlocks.ItemAdded.Connect([this](CBlock& block) { BlockAdded(block); });
+  m_oBlocks.ItemDeleted.Connect([this](int index) { BlockDeleted(index); });
 }
 
-CParser::~CParser() = default;
+CParser::~CParser() {
+  UnplaceAll(true);
+}
 
 void CParser::ShareDocument(const DocumentText* document) {
-  loans_.reset();
-  if (document) loans_ = std::make_unique<LentTexts>(*document);
+  UnplaceAll(false);
+  m_oBlocks.Clear();
+  places_.Clear();
+  order_.clear();
+  document_ = document ? document : &ownText_;
+  lexer_.Lex(*document_);
+  dirty_ = {};
 }
 
-void CParser::DocumentChanging(size_t position, size_t removed, size_t inserted) {
-  if (loans_) loans_->DocumentChanging(position, removed, inserted);
-}
-
-bool CParser::IsSharedDocument(std::string_view text) const {
-  if (!loans_ || text.empty()) return false;
-  // Where the document's first byte is: an empty range, so that nothing is copied even when
-  // the text is not the document's.
-  const DocumentText& document = loans_->Document();
-  return text.size() == document.Length() && document.Range(0, 0).data() == text.data();
-}
-
-void CParser::SetBlockText(CBlock& block, std::string_view text, size_t start, size_t length,
-                           std::optional<long> documentOffset) {
-  const long documentStart = documentOffset.value_or(0) + static_cast<long>(start);
-  if (documentOffset && documentStart >= 0 && loans_->CanLend(documentStart, length))
-    block.LendText(*loans_, documentStart, length);
-  else
-    block.SetText(std::string(text.substr(start, length)));
+void CParser::UnplaceAll(bool forgetParser) {
+  for (const auto& block : m_oBlocks) {
+    if (!block->IsPlaced()) continue;
+    if (block.use_count() > 1) block->StoreText(std::string(PlacedText(*block)));
+    block->rank_ = CBlock::kUnplaced;
+    if (forgetParser) block->parent_ = nullptr;
+  }
 }
 
 const MarkerIndex& CParser::Markers() {
   const CDefinition& vocabulary = definition_ ? *definition_ : EmptyDefinition();
-  if (!markers_ || !markers_->IsCurrent(vocabulary)) {
+  if (!markers_ || !markers_->IsCurrent(vocabulary))
     markers_ = std::make_unique<MarkerIndex>(vocabulary);
-    ++markerBuilds_;
-  }
   return *markers_;
 }
 
@@ -175,16 +98,35 @@ const KeywordIndex& CParser::Keywords() {
   return *keywords_;
 }
 
-void CParser::Parse(std::string_view text, bool addToExisting) {
+// --- Whole parse
+
+void CParser::Parse(std::string text) {
+  ShareDocument(nullptr);
+  ownText_.Text() = std::move(text);
+  Parse();
+}
+
+void CParser::Parse() {
   if (isParsing_) return;
   {
     FlagScope scope(isLoading_, &isParsing_);
     try {
-      if (!addToExisting) {
-        m_oBlocks.Clear();
-        ++blockChanges_;
-      }
-      FindBlocks(text);
+      UnplaceAll(false);
+      m_oBlocks.Clear();
+      places_.Clear();
+      order_.clear();
+      dirty_ = {};
+      lexer_.Lex(*document_);
+      const TextWindow window = ReadWindow(*document_, 0, document_->Length());
+      const long length = long(window.text.size());
+      ParseProgress(1, length);
+      std::vector<Found> found;
+      FindBlocks(window, 0, [&](const Found& block) {
+        found.push_back(block);
+        ParseProgress(long(block.end) + 1, length);
+        return true;
+      });
+      SpliceBlocks(0, 0, found);
     } catch (const std::invalid_argument&) {
       return;
     } catch (const std::exception& failure) {
@@ -195,194 +137,288 @@ void CParser::Parse(std::string_view text, bool addToExisting) {
   ParseComplete();
 }
 
-void CParser::FindBlocks(std::string_view text) {
+// Begin markers are searched from `from` (in the window) on; each block's end marker after its
+// begin marker. A marker whose judgement needs text beyond the window leaves the answer open.
+bool CParser::FindBlocks(const TextWindow& window, size_t from,
+                         const std::function<bool(const Found&)>& onBlock) {
   const MarkerIndex& markers = Markers();
-  const AfterLineBreak searched(text, markers.LineBegins());
-  const std::string_view all = searched.Text();
-  const long length = static_cast<long>(text.size());
-  const std::optional<long> documentOffset =
-      IsSharedDocument(text) ? std::optional<long>(searched.Offset()) : std::nullopt;
-  TextMatcher::Scanner beginScan(markers.LineBegins(), all, 0);
-  LineStartTracker lineStart(all, 0, markers.LineBegins().MaxLength());
-  std::vector<TextMatcher::Scanner> endScans;
-  for (int group = 0; group < markers.GroupCount(); ++group)
-    endScans.emplace_back(markers.GroupMarkers(group, kTokenEnd), all, 0);
-  ParseProgress(1, length);
-  for (size_t position = 0;;) {
+  const std::string_view text = window.text;
+  const bool lineStartAtBase = IsAtLineStart(*document_, window.base);
+  size_t unsure = kNone;  // the first match whose judgement needs more text
+  auto judged = [&](const TextMatcher::Match& match, size_t length, bool atLineStart) {
+    if (window.NeedsByteAfter(match.start, length)) {
+      unsure = std::min(unsure, match.start);
+      return false;
+    }
+    const size_t start = window.base + match.start;
+    return window.IsWholeWord(match.start, length) && !lexer_.AnyQuietIn(start, start + length) &&
+           (!atLineStart || IsAtLineStart(window, match.start, lineStartAtBase));
+  };
+  // The answer of a scan is sure when no unsure match comes before it.
+  auto sure = [&](bool found, const TextMatcher::Match& match) {
+    return unsure == kNone || (found && match.start < unsure);
+  };
+
+  TextMatcher::Scanner beginScan(markers.LineBegins(), text, from);
+  std::vector<std::optional<TextMatcher::Scanner>> endScans(markers.GroupCount());
+  for (size_t position = from;;) {
+    unsure = kNone;
     beginScan.Restart(position);
-    lineStart.Restart(position);
     TextMatcher::Match begin;
-    if (!beginScan.Next(begin, lineStart)) return;
+    const bool beginFound = beginScan.Next(begin, [&](const TextMatcher::Match& match) {
+      return judged(match, markers.LineBegins().PatternLength(match.pattern), true);
+    });
+    if (!sure(beginFound, begin)) return false;
+    if (!beginFound) return window.atEnd;
 
     const std::shared_ptr<CToken>& token = markers.LineBeginToken(begin.pattern);
     const int group = markers.LineBeginGroup(begin.pattern);
-    TextMatcher::Scanner& endScan = endScans[group];
-    endScan.Restart(begin.start + token->Text().size());
+    const TextMatcher& ends = markers.GroupMarkers(group, kTokenEnd);
+    std::optional<TextMatcher::Scanner>& endScan = endScans[group];
+    if (!endScan) endScan.emplace(ends, text, 0);
+    endScan->Restart(begin.start + token->Text().size());
+    unsure = kNone;
     TextMatcher::Match end;
-    const bool endFound = endScan.Next(end);
-    const size_t blockEnd =
-        endFound ? end.start + markers.GroupMarkers(group, kTokenEnd).PatternLength(end.pattern)
-                 : all.size();
-    auto block =
-        MakeFoundBlock(token, all, begin.start, blockEnd - begin.start, !endFound, documentOffset);
-    if (m_oBlocks.Add(block) != 0) BlockAdded(*block);
+    const bool endFound = endScan->Next(end, [&](const TextMatcher::Match& match) {
+      return judged(match, ends.PatternLength(match.pattern), false);
+    });
+    if (!sure(endFound, end) || (!endFound && !window.atEnd)) return false;
+    const size_t blockEnd = endFound ? end.start + ends.PatternLength(end.pattern) : text.size();
+    if (!onBlock(Found{window.base + begin.start, window.base + blockEnd, token, !endFound}))
+      return true;
     position = blockEnd;
-    ParseProgress(searched.PositionOf(position), length);
   }
 }
 
-std::shared_ptr<CBlock> CParser::MakeFoundBlock(const std::shared_ptr<CToken>& begin,
-                                                std::string_view text, size_t start, size_t length,
-                                                bool endMissing,
-                                                std::optional<long> documentOffset) {
+// --- Following the document
+
+void CParser::DocumentChanging(size_t position, size_t removed, size_t inserted) {
+  places_.Change(position, removed, inserted);
+  lexer_.Changing(position, removed, inserted);
+  dirty_.Add(position, removed, inserted);
+}
+
+bool CParser::NeedsCleanUp() const {
+  return dirty_.has || lexer_.NeedsSync();
+}
+
+const ScriptLexer& CParser::Lexer() {
+  SyncLexer();
+  return lexer_;
+}
+
+void CParser::SyncLexer() {
+  const ScriptLexer::Stretch changed = lexer_.Sync(*document_);
+  if (changed.Empty()) return;
+  const size_t length = changed.end - changed.start;
+  dirty_.Add(changed.start, length, length);
+  RegionChanged(changed.start, changed.end);
+}
+
+// The blocks that end before the changed stretch are as they were, and so is the search that
+// follows the last of them until it reaches a changed place. From there the blocks are found
+// again, until a block found past the changed stretch starts where an old block starts: from
+// there on the text and its lexing are the old ones, and so are the blocks.
+void CParser::CleanUpBlocks() {
+  SyncLexer();
+  if (!dirty_.has) return;
+  const ChangedStretch changed = dirty_;
+  dirty_ = {};
+  const size_t first = places_.FirstAtOrAfter(changed.from) / 2;
+  const size_t from = first > 0 ? places_.At(2 * first - 1) : 0;
+  // Positions up to toNew may belong to text that changed or was removed.
+  const size_t syncFrom = changed.toNew + 1;
+  std::vector<Found> found;
+  size_t last = order_.size();
+  for (size_t reach = changed.toNew - from + kFirstReach;; reach *= 2) {
+    found.clear();
+    last = order_.size();
+    const TextWindow window = ReadWindow(*document_, from, reach);
+    const bool done = FindBlocks(window, 0, [&](const Found& block) {
+      // A marker of blanks could let later line start tests look back past it.
+      if (block.start >= syncFrom && !IsWordBreak(block.token->Text().front())) {
+        const size_t old = BlockStartingAt(block.start);
+        if (old != kNone) {
+          last = old;
+          return false;
+        }
+      }
+      found.push_back(block);
+      return true;
+    });
+    if (done) break;
+  }
+  const size_t regionEnd = last < order_.size() ? places_.At(2 * last) : document_->Length();
+  SpliceBlocks(first, last, found);
+  RegionChanged(from, regionEnd);
+}
+
+size_t CParser::BlockStartingAt(size_t position) const {
+  size_t at = places_.FirstAtOrAfter(position);
+  if (at % 2 == 1 && at < places_.Size() && places_.At(at) == position) ++at;  // an end there
+  if (at % 2 == 1 || at >= places_.Size() || places_.At(at) != position) return kNone;
+  return at / 2;
+}
+
+// Old blocks keep their identity where a found block has their structure and start.
+void CParser::SpliceBlocks(size_t first, size_t last, const std::vector<Found>& found) {
+  std::vector<CBlock*> region(found.size(), nullptr);
+  std::vector<bool> kept(last - first, false);
+  for (size_t i = first, k = 0; i < last && k < found.size();) {
+    const size_t start = places_.At(2 * i);
+    if (start < found[k].start) {
+      ++i;
+    } else if (start > found[k].start) {
+      ++k;
+    } else {
+      if (order_[i]->Structure() == found[k].token->Structure()) {
+        region[k] = order_[i];
+        kept[i - first] = true;
+      }
+      ++i;
+      ++k;
+    }
+  }
+
+  // Blocks that go keep what their text has become, for whoever holds them.
+  std::vector<int> gone;
+  for (size_t i = first; i < last; ++i) {
+    if (kept[i - first]) continue;
+    CBlock& block = *order_[i];
+    const std::shared_ptr<CBlock> held = m_oBlocks.Peek(block.Index());
+    if (held && held.use_count() > 2) block.StoreText(std::string(PlacedText(block)));
+    block.rank_ = CBlock::kUnplaced;
+    gone.push_back(block.Index());
+  }
+
+  std::vector<std::shared_ptr<CBlock>> made;
+  std::vector<size_t> bounds;
+  bounds.reserve(2 * found.size());
+  std::vector<bool> isNew(found.size(), false);
+  for (size_t k = 0; k < found.size(); ++k) {
+    if (!region[k]) {
+      made.push_back(MakeBlock(found[k]));
+      region[k] = made.back().get();
+      isNew[k] = true;
+    }
+    bounds.push_back(found[k].start);
+    bounds.push_back(found[k].end);
+  }
+  places_.Replace(2 * first, 2 * last, bounds);
+  order_.erase(order_.begin() + std::ptrdiff_t(first), order_.begin() + std::ptrdiff_t(last));
+  order_.insert(order_.begin() + std::ptrdiff_t(first), region.begin(), region.end());
+  const size_t renumberTo = found.size() == last - first ? first + found.size() : order_.size();
+  for (size_t rank = first; rank < renumberTo; ++rank)
+    order_[rank]->rank_ = rank;
+
+  for (size_t k = 0; k < found.size(); ++k) {
+    CBlock& block = *region[k];
+    block.problems_ = 0;
+    CountBraces(block);
+    if (found[k].endMissing) block.AddError(kProblemNoEndMarker);
+    if (!isNew[k]) block.ReadValuesAgain();
+  }
+
+  for (int index : gone)
+    m_oBlocks.Delete(index);
+  // Each new block goes before the next block in text order that the collection holds.
+  std::vector<CObjectCollection<CBlock>::Insertion> insertions;
+  const size_t after = first + found.size();
+  int beforeKey = after < order_.size() ? order_[after]->Index() : 0;
+  for (size_t k = found.size(); k-- > 0;) {
+    if (!isNew[k]) {
+      beforeKey = region[k]->Index();
+      continue;
+    }
+    insertions.push_back({beforeKey, std::move(made.back())});
+    made.pop_back();
+  }
+  std::reverse(insertions.begin(), insertions.end());
+  m_oBlocks.Insert(std::move(insertions));
+
+  for (size_t k = 0; k < found.size(); ++k)
+    if (!isNew[k]) BlockChanged(*region[k]);
+}
+
+std::shared_ptr<CBlock> CParser::MakeBlock(const Found& found) {
   auto block = std::make_shared<CBlock>();
-  block->SetStructure(begin->Structure());
-  SetBlockText(*block, text, start, length, documentOffset);
-  if (endMissing) block->AddError(kProblemNoEndMarker);
+  block->SetParent(this);  // before the collection takes it: the block reads its text here
+  block->SetStructure(found.token->Structure());
   return block;
 }
 
-void CParser::CleanUpBlocks(std::string_view text) {
-  const MarkerIndex& markers = Markers();
-  const std::optional<long> documentOffset =
-      IsSharedDocument(text) ? std::optional<long>(0) : std::nullopt;
-  const std::vector<std::shared_ptr<CBlock>> blocks = m_oBlocks.Snapshot();
-
-  // Where each block's first line first occurs, letter case ignored.
-  std::vector<std::string_view> signatures;
-  signatures.reserve(blocks.size());
-  for (const auto& block : blocks)
-    signatures.push_back(block->BeginSignature());
-  DistinctTexts numbered = NumberDistinctTexts(signatures);
-  std::vector<size_t> firstAt(numbered.texts.size(), std::string::npos);
-  SignatureFinder(std::move(numbered.texts), true)
-      .ForEachOccurrence(text,
-                         [&](int id, size_t start) { firstAt[id] = std::min(firstAt[id], start); });
-
-  // Every marker of every structure, in one pass.
-  std::vector<std::vector<Occurrence>> occurrences(2 * markers.GroupCount());
-  markers.AllMarkers().ForEachMatch(text, [&](const TextMatcher::Match& m) {
-    const MarkerIndex::MarkerKind& kind = markers.KindOf(m.pattern);
-    occurrences[2 * kind.group + kind.tokenType].push_back({m.start, kind.pattern});
+void CParser::CountBraces(CBlock& block) const {
+  const Place place = PlaceOf(block);
+  const std::string_view text = document_->Range(place.start, place.end - place.start);
+  long unbalanced = 0;
+  lexer_.ForEachCodeStretch(place.start, place.end, [&](size_t from, size_t to) {
+    for (size_t i = from - place.start; i < to - place.start; ++i)
+      unbalanced += text[i] == '{' ? 1 : text[i] == '}' ? -1 : 0;
   });
-  // Reported by end position, so nearly always sorted by start already.
-  for (auto& list : occurrences)
-    if (!std::is_sorted(list.begin(), list.end())) std::sort(list.begin(), list.end());
+  block.NoteBraces(unbalanced);
+}
 
-  for (size_t k = 0; k < blocks.size(); ++k) {
-    CBlock& block = *blocks[k];
-    if (!m_oBlocks.Contains(block.Index())) continue;  // a handler deleted it meanwhile
-    const size_t signatureAt = firstAt[numbered.numberOf[k]];
-    if (signatureAt == std::string::npos) {
-      m_oBlocks.Delete(block.Index());
-      continue;
-    }
-    const int group = block.Structure() ? markers.GroupOf(block.Structure()->StructureName()) : -1;
-    const Occurrence* begin =
-        group < 0 ? nullptr : FirstFrom(occurrences[2 * group + kTokenBegin], signatureAt);
-    if (!begin || (markers.GroupToken(group, kTokenBegin, begin->pattern)->BeginsOnNewLine() &&
-                   !IsAtLineStart(text, begin->start))) {
-      m_oBlocks.Delete(block.Index());
-      return;
-    }
-    const Occurrence* end = FirstFrom(occurrences[2 * group + kTokenEnd], begin->start);
-    const size_t blockEnd =
-        end ? end->start + markers.GroupMarkers(group, kTokenEnd).PatternLength(end->pattern)
-            : text.size();
-    SetBlockText(block, text, begin->start, blockEnd - begin->start, documentOffset);
+// --- Places
+
+std::string_view CParser::PlacedText(const CBlock& block) const {
+  const Place place = PlaceOf(block);
+  return document_->Range(place.start, place.end - place.start);
+}
+
+CParser::Place CParser::PlaceOf(const CBlock& block) const {
+  if (!block.IsPlaced() || block.parent_ != this) return {};
+  return {places_.At(2 * block.rank_), places_.At(2 * block.rank_ + 1)};
+}
+
+std::shared_ptr<CBlock> CParser::GetObjectAtPos(long position) const {
+  if (position < 1) return nullptr;
+  const size_t at = places_.FirstAfter(size_t(position - 1));
+  if (at % 2 == 0) return nullptr;  // between blocks
+  return m_oBlocks.Peek(order_[at / 2]->Index());
+}
+
+void CParser::ForEachBlockIn(size_t start, size_t end,
+                             const std::function<void(const CBlock&, Place)>& onBlock) const {
+  for (size_t rank = places_.FirstAfter(start) / 2; rank < order_.size(); ++rank) {
+    const Place place{places_.At(2 * rank), places_.At(2 * rank + 1)};
+    if (place.start >= end) break;
+    if (place.end > place.start) onBlock(*order_[rank], place);
   }
 }
+
+// --- Keywords
 
 CObjectCollection<CKeyWord> CParser::ParseKeyWords(std::string_view text) {
   FlagScope scope(isLoading_, &isParsing_);
   CObjectCollection<CKeyWord> keywords;
   const KeywordIndex& index = Keywords();
-  index.ForEachKeyword(text, [&](long start, std::string_view written, int pattern) {
-    auto keyword = std::make_shared<CKeyWord>();
-    keyword->SetText(std::string(written));
-    keyword->SetPrimitive(index.PrimitiveOf(pattern));
-    keyword->SetBeginPosition(start + 3);  // 1-based, after the CR LF put before the text
-    keywords.Add(std::move(keyword));
-  });
+  const ViewText document(text);
+  ScriptLexer lexer;
+  lexer.Lex(document);
+  index.ForEachKeyword(ReadWindow(document, 0, text.size()), lexer,
+                       [&](size_t start, std::string_view written, int pattern) {
+                         auto keyword = std::make_shared<CKeyWord>();
+                         keyword->SetText(std::string(written));
+                         keyword->SetPrimitive(index.PrimitiveOf(pattern));
+                         // 1-based, after the CR LF put before the text
+                         keyword->SetBeginPosition(long(start) + 3);
+                         keywords.Add(std::move(keyword));
+                       });
   return keywords;
 }
 
-const BlockLookupIndex& CParser::Lookup() {
-  const MarkerIndex& markers = Markers();
-  if (!lookup_ || !(CurrentLookupKey() == lookupKey_)) {
-    lookupIndexes_.clear();
-    for (const auto& block : m_oBlocks)
-      lookupIndexes_.push_back(block->Index());
-    lookup_ = std::make_unique<BlockLookupIndex>(
-        static_cast<int>(lookupIndexes_.size()),
-        [this](int rank) { return LookupBlock(rank)->BeginSignature(); }, markers);
-    lookupKey_ = CurrentLookupKey();
-  }
-  return *lookup_;
-}
-
-// A lookup's new block: when its addition alone changed the collection since the index was
-// checked, the index takes it in.
-void CParser::AddLookedUpBlock(const std::shared_ptr<CBlock>& block) {
-  LookupKey expected = lookupKey_;
-  ++expected.blockChanges;
-  ++expected.blockCount;
-  m_oBlocks.Add(block);
-  if (!(CurrentLookupKey() == expected)) return;
-  lookupIndexes_.push_back(block->Index());
-  lookup_->Append(block->BeginSignature());
-  lookupKey_ = expected;
-}
-
-void CParser::OnBlockDeleted(int index) {
-  LookupKey before = CurrentLookupKey();
-  ++before.blockCount;  // the collection has counted the deletion already
-  ++blockChanges_;
-  if (!lookup_ || !(before == lookupKey_)) return;
-  const auto found = std::lower_bound(lookupIndexes_.begin(), lookupIndexes_.end(), index);
-  if (found == lookupIndexes_.end() || *found != index) return;
-  const int rank = static_cast<int>(found - lookupIndexes_.begin());
-  lookup_->Remove(rank);
-  lookupKey_ = CurrentLookupKey();
-}
-
-std::shared_ptr<CBlock> CParser::GetObjectAtPos(std::string_view text, long position) {
-  FlagScope scope(isLoading_);
-  if (position < 1 || position > static_cast<long>(text.size())) return nullptr;
-
-  // The window: up to kLookupReach characters ending with the one at the position, then up
-  // to kLookupReach after it. Only its first part is searched for the begin marker.
-  const size_t reach = kLookupReach;
-  const size_t firstEnd = static_cast<size_t>(position);
-  const size_t windowStart = firstEnd > reach ? firstEnd - reach : 0;
-  const std::string_view window = text.substr(windowStart, firstEnd - windowStart + reach);
-  const size_t caret = firstEnd - windowStart;  // length of the first part
-
-  const MarkerIndex& markers = Markers();
-  TextMatcher::Match begin;
-  if (!FindLastBlockBegin(markers, window.substr(0, caret), begin)) return nullptr;
-  const std::shared_ptr<CToken>& token = markers.LineBeginToken(begin.pattern);
-  const int group = markers.LineBeginGroup(begin.pattern);
-  const TextMatcher& ends = markers.GroupMarkers(group, kTokenEnd);
-  TextMatcher::Scanner endScan(ends, window, begin.start + token->Text().size());
-  TextMatcher::Match end;
-  const bool endFound = endScan.Next(end);
-  const size_t spanEnd = endFound ? end.start + ends.PatternLength(end.pattern) : window.size();
-  if (caret > spanEnd) return nullptr;
-
-  const std::string_view blockText = window.substr(begin.start, spanEnd - begin.start);
-  const size_t crlf = blockText.find("\r\n");
-  const std::string_view firstLine =
-      crlf == std::string_view::npos ? blockText : blockText.substr(0, crlf + 1);
-  const int rank = Lookup().FirstMatch(firstLine, token->Text().size());
-  if (rank >= 0) return LookupBlock(rank);
-
-  std::shared_ptr<CBlock> block =
-      MakeFoundBlock(token, window, begin.start, spanEnd - begin.start, !endFound, std::nullopt);
-  AddLookedUpBlock(block);
-  if (scheduleCleanUp_)
-    scheduleCleanUp_();
-  else
-    CleanUpBlocks(text);
-  return block;
+void CParser::ForEachKeyword(
+    size_t start, size_t end,
+    const std::function<void(size_t, size_t, const std::shared_ptr<CPrimitive>&)>& onKeyword) {
+  const ScriptLexer& lexer = Lexer();
+  const KeywordIndex& index = Keywords();
+  // A keyword that reaches into the stretch begins at most its length before it.
+  const size_t margin = index.Names().MaxLength() + 1;
+  const size_t from = start > margin ? start - margin : 0;
+  const TextWindow window = ReadWindow(*document_, from, end + margin - from);
+  index.ForEachKeyword(window, lexer, [&](size_t at, std::string_view written, int pattern) {
+    const size_t position = window.base + at;
+    if (position + written.size() > start && position < end)
+      onKeyword(position, written.size(), index.PrimitiveOf(pattern));
+  });
 }

@@ -1,33 +1,37 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "analysis/CBlock.h"
 #include "analysis/CKeyWord.h"
+#include "analysis/ChangedStretch.h"
+#include "analysis/DocumentText.h"
+#include "analysis/PositionList.h"
+#include "analysis/ScriptLexer.h"
 #include "definition/CDefinition.h"
 #include "definition/CObjectCollection.h"
 #include "definition/Event.h"
 
 class MarkerIndex;
 class KeywordIndex;
-class BlockLookupIndex;
-class DocumentText;
-class LentTexts;
+struct TextWindow;
 
-// A document's script knowledge: splits the text into blocks by the definition's structures
-// (Parse), keeps them in line with the text (CleanUpBlocks), finds primitive names
-// (ParseKeyWords) and the block under a position (GetObjectAtPos).
+// A document's script knowledge: the blocks its text holds by the definition's structures,
+// the quiet stretches (comments, text) that hold no words of the language, and the keywords.
 //
-// Positions are 1-based; the text is bytes with CR LF line breaks. Each operation reads the
-// text a bounded number of times: the markers and names are searched with automata built
-// from the definition (rebuilt when the definition changes), and the lookup keeps an index
-// of the blocks' first lines (rebuilt when blocks or their first lines change).
+// Every block knows its place in the document. Blocks follow the document's changes at once
+// (DocumentChanging moves them with the text); CleanUpBlocks then reads again only what the
+// changes can have altered, so that the blocks are always those a fresh Parse of the whole
+// text would give, in text order, and blocks that did not change keep their identity.
+//
+// Positions are 0-based byte positions; the text has CR LF line breaks. A block's begin marker
+// counts only where it stands as a word of its own at a line start outside quiet stretches;
+// its end marker only as a word outside quiet stretches.
 class CParser {
  public:
   CParser();
@@ -39,109 +43,108 @@ class CParser {
   CDefinition* Definition() const { return definition_; }
   void SetDefinition(CDefinition* definition) { definition_ = definition; }
 
-  // The blocks found. Every block added gets the parser as its Parent; a block added from
-  // outside raises BlockAdded.
-  CObjectCollection<CBlock>& Blocks() { return m_oBlocks; }
+  // The blocks, in text order. They change only with the text: a block is added or removed by
+  // inserting or deleting its text.
+  const CObjectCollection<CBlock>& Blocks() const { return m_oBlocks; }
 
-  // Set while Parse, ParseKeyWords or GetObjectAtPos (Loading) runs.
-  bool IsLoading() const { return isLoading_; }
   // Set while Parse or ParseKeyWords runs.
+  bool IsLoading() const { return isLoading_; }
   bool IsParsing() const { return isParsing_; }
 
-  // Finds the blocks of the text, after clearing Blocks unless addToExisting. Failures are
-  // reported (ReportFailure) and end the parse without ParseComplete. A Parse started from
-  // a handler of this parser's events while it parses does nothing.
-  void Parse(std::string_view text, bool addToExisting = false);
-
-  // Brings the blocks in line with the document's whole current text: each block is found
-  // again by its first line and takes its new text, or is deleted.
-  void CleanUpBlocks(std::string_view text);
-
-  // The document whose text this parser reads, when it has one: Parse and CleanUpBlocks given
-  // that very text (the document's view of it, not a copy) make blocks that refer to its
-  // bytes instead of copying them. The document must report each change before it happens
-  // (DocumentChanging). Sharing another document or none first gives every block a copy.
+  // The document whose text the parser reads, not owned (nullptr: the parser's own text).
+  // The document must report each change before it happens (DocumentChanging).
   void ShareDocument(const DocumentText* document);
+  const DocumentText& Document() const { return *document_; }
+
+  // Finds the blocks of the whole document anew. Failures are reported (ReportFailure) and
+  // end the parse without ParseComplete.
+  void Parse();
+  // Takes the text as the parser's own document (no document is shared then) and parses it.
+  void Parse(std::string text);
+
+  // Before `removed` characters at `position` make way for `inserted` ones: the blocks and
+  // quiet stretches move with the text at once; what the change can have altered is read
+  // again by CleanUpBlocks.
   void DocumentChanging(size_t position, size_t removed, size_t inserted);
+  bool NeedsCleanUp() const;
+  // Brings the blocks in line with the current text, reading again only what changed since
+  // the last Parse or clean-up. Blocks that go raise BlockDeleted, new ones BlockAdded, kept
+  // ones whose text may have changed BlockChanged.
+  void CleanUpBlocks();
 
-  // Every occurrence of a primitive name in the text, in text order, without overlaps.
+  // Every primitive name in a text of its own (lexed by itself), in text order.
   CObjectCollection<CKeyWord> ParseKeyWords(std::string_view text);
+  // The keywords of the document that lie in [start, end): onKeyword(start, length, primitive).
+  void ForEachKeyword(
+      size_t start, size_t end,
+      const std::function<void(size_t, size_t, const std::shared_ptr<CPrimitive>&)>& onKeyword);
 
-  // The block that contains the 1-based position of the document text, or null. A block
-  // found there that Blocks does not hold yet is added, and the blocks are cleaned up: at
-  // once, or through the clean-up scheduler when one is set.
-  //
-  // Apart from that clean-up, the lookup reads no more than kLookupReach characters on either
-  // side of the position: with a scheduler set, a caller may pass just that stretch of the
-  // document (the position counted in it) and get the same answer.
-  std::shared_ptr<CBlock> GetObjectAtPos(std::string_view text, long position);
-  static constexpr long kLookupReach = 32767;
+  // The block that holds the 1-based position's character (the editor passes its caret
+  // position plus 1, so the block of the character after the caret), or null.
+  std::shared_ptr<CBlock> GetObjectAtPos(long position) const;
 
-  // Asked to arrange a CleanUpBlocks with the whole text after a lookup added a block. An
-  // editor runs it once typing pauses: typing on a block's first line adds a block per key,
-  // and a pass over a multi-megabyte text per key would make typing stall.
-  void SetCleanUpScheduler(std::function<void()> schedule) {
-    scheduleCleanUp_ = std::move(schedule);
-  }
+  // Where a block of this parser lies in the document: [start, end). Between a change and
+  // the clean-up after it a place may be off by what the change did.
+  struct Place {
+    size_t start = 0;
+    size_t end = 0;
+  };
+  Place PlaceOf(const CBlock& block) const;
+  // The blocks that overlap [start, end), in text order: onBlock(block, place).
+  void ForEachBlockIn(size_t start, size_t end,
+                      const std::function<void(const CBlock&, Place)>& onBlock) const;
+  // The quiet stretches, lexed up to the document's current text.
+  const ScriptLexer& Lexer();
 
-  // Called by a block of this parser whose first line changed: the lookup index built over
-  // the first lines is then built again.
-  void NoteSignatureChange() { ++signatureChanges_; }
-
-  // Before each search for the next block: the search start in the text preceded by CR LF
-  // (1-based), and the text's length.
+  // Raised by Parse before each search for the next block: the search start and the text's
+  // length.
   Event<long, long> ParseProgress;
   Event<> ParseComplete;
   Event<CBlock&> BlockAdded;
   // The deleted block's Index.
   Event<int> BlockDeleted;
+  // A block kept by a clean-up whose text (and so its name or problems) may have changed.
+  Event<CBlock&> BlockChanged;
+  // What the parser says about [start, end) of the text changed: its blocks or quiet stretches.
+  Event<size_t, size_t> RegionChanged;
 
  private:
+  friend class CBlock;
+  struct Found;
+
   const MarkerIndex& Markers();
   const KeywordIndex& Keywords();
-  const BlockLookupIndex& Lookup();
-  void FindBlocks(std::string_view text);
-  // Whether the text is the shared document's own view of its text.
-  bool IsSharedDocument(std::string_view text) const;
-  // Gives the block text.substr(start, length): lent from the shared document when the text's
-  // first character is at documentOffset in it, else copied.
-  void SetBlockText(CBlock& block, std::string_view text, size_t start, size_t length,
-                    std::optional<long> documentOffset);
-  std::shared_ptr<CBlock> MakeFoundBlock(const std::shared_ptr<CToken>& begin,
-                                         std::string_view text, size_t start, size_t length,
-                                         bool endMissing, std::optional<long> documentOffset);
-  void AddLookedUpBlock(const std::shared_ptr<CBlock>& block);
-  void OnBlockDeleted(int index);
+  // The text of a placed block: valid until the document changes or is read again.
+  std::string_view PlacedText(const CBlock& block) const;
+  void SyncLexer();
+  // The blocks of the window's text from `from` on, each handed to onBlock until it returns
+  // false; false when the window ran out of text before an answer was sure.
+  bool FindBlocks(const TextWindow& window, size_t from,
+                  const std::function<bool(const Found&)>& onBlock);
+  void CountBraces(CBlock& block) const;
+  // The blocks [first, last) of the text order give way to the found ones (in text order);
+  // a found block with the structure and start of an old one keeps the old block.
+  void SpliceBlocks(size_t first, size_t last, const std::vector<Found>& found);
+  std::shared_ptr<CBlock> MakeBlock(const Found& found);
+  // The rank of the block that starts at `position`, or none.
+  size_t BlockStartingAt(size_t position) const;
+  // Every block leaves its place; blocks that someone still holds keep a copy of their text.
+  void UnplaceAll(bool forgetParser);
 
   CDefinition* definition_ = nullptr;
-  // Before the blocks, so that it outlives them.
-  std::unique_ptr<LentTexts> loans_;
+  StringText ownText_;
+  const DocumentText* document_ = &ownText_;
   CObjectCollection<CBlock> m_oBlocks;
   bool isLoading_ = false;
   bool isParsing_ = false;
 
+  ScriptLexer lexer_;
+  // Two positions per block (start, end), and the blocks, in text order.
+  PositionList places_;
+  std::vector<CBlock*> order_;
+  // What changed since the blocks were last read.
+  ChangedStretch dirty_;
+
   std::unique_ptr<MarkerIndex> markers_;
   std::unique_ptr<KeywordIndex> keywords_;
-  // The lookup index, the Index of the block at each of its ranks, and the state of the
-  // collection it answers for. A lookup's own addition and every deletion keep it in step; any
-  // other change has it built again by the next lookup.
-  std::unique_ptr<BlockLookupIndex> lookup_;
-  std::vector<int> lookupIndexes_;
-  std::shared_ptr<CBlock> LookupBlock(int rank) const {
-    return m_oBlocks.Peek(lookupIndexes_[rank]);
-  }
-  struct LookupKey {
-    uint64_t blockChanges = 0;
-    int blockCount = 0;
-    uint64_t signatureChanges = 0;
-    uint64_t markerBuilds = 0;
-    bool operator==(const LookupKey&) const = default;
-  } lookupKey_;
-  LookupKey CurrentLookupKey() const {
-    return {blockChanges_, m_oBlocks.Count(), signatureChanges_, markerBuilds_};
-  }
-  std::function<void()> scheduleCleanUp_;
-  uint64_t blockChanges_ = 0;  // additions, deletions and clearings of Blocks
-  uint64_t markerBuilds_ = 0;
-  uint64_t signatureChanges_ = 0;  // of first lines of blocks held
 };

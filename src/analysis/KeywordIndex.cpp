@@ -6,8 +6,6 @@ KeywordIndex::KeywordIndex(const CDefinition& definition) {
     indexed_.push_back({primitive.get(), primitive->PrimitiveName()});
     if (primitive->PrimitiveName().empty()) continue;
     named_.push_back(primitive);
-    const char first = primitive->PrimitiveName().front();
-    if (first == '\r' || first == '\n') nameBeginsWithBreak_ = true;
     patterns.push_back({primitive->PrimitiveName(), true});
   }
   names_ = TextMatcher(std::move(patterns));
@@ -22,13 +20,4 @@ bool KeywordIndex::IsCurrent(const CDefinition& definition) const {
       return false;
   }
   return true;
-}
-
-bool KeywordIndex::BeginsInLineBreak(std::string_view text) const {
-  std::string head = "\r\n";
-  head.append(text.substr(0, names_.MaxLength()));
-  bool begins = false;
-  for (size_t start : {0, 1})
-    names_.ForEachMatchAt(head, start, [&](int) { begins = true; });
-  return begins;
 }

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/ScriptLexer.h"
 #include "analysis/TextMatcher.h"
+#include "analysis/TextWindow.h"
 #include "definition/CDefinition.h"
 
 // The definition's primitive names, indexed for the keyword scan (letter case ignored).
@@ -20,13 +22,14 @@ class KeywordIndex {
   const TextMatcher& Names() const { return names_; }
   const std::shared_ptr<CPrimitive>& PrimitiveOf(int pattern) const { return named_[pattern]; }
 
-  // The keyword scan: successive leftmost primitive names that do not overlap, in the text
-  // preceded by CR LF (so that its first line follows a line break too). Calls
-  // onKeyword(start, written, pattern) for each: `start` 0-based in the text (-2 or -1 for a
-  // name that begins in that CR LF), `written` the name as the text has it (valid during the
-  // call), `pattern` for PrimitiveOf.
+  // The keyword scan: primitive names that stand as words of their own outside the quiet
+  // stretches of `lexer` (which lexed the window's document), leftmost first, without
+  // overlaps. Calls onKeyword(start, written, pattern) for each: `start` in the window's
+  // text, `written` the name as the text has it (valid during the call), `pattern` for
+  // PrimitiveOf.
   template <typename OnKeyword>
-  void ForEachKeyword(std::string_view text, OnKeyword onKeyword) const;
+  void ForEachKeyword(const TextWindow& window, const ScriptLexer& lexer,
+                      OnKeyword onKeyword) const;
 
  private:
   struct PrimitiveState {
@@ -35,29 +38,21 @@ class KeywordIndex {
     bool operator==(const PrimitiveState&) const = default;
   };
 
-  bool BeginsInLineBreak(std::string_view text) const;
-
   std::vector<PrimitiveState> indexed_;
   std::vector<std::shared_ptr<CPrimitive>> named_;
   TextMatcher names_;
-  // Some name begins with CR or LF: it may begin in the line break put before a text.
-  bool nameBeginsWithBreak_ = false;
 };
 
 template <typename OnKeyword>
-void KeywordIndex::ForEachKeyword(std::string_view text, OnKeyword onKeyword) const {
-  // Without a name that begins in the CR LF the text itself gives the same matches, two
-  // positions on, and no copy of a long text is made.
-  std::string copy;
-  long offset = 0;
-  if (nameBeginsWithBreak_ && BeginsInLineBreak(text)) {
-    copy.reserve(text.size() + 2);
-    copy.append("\r\n").append(text);
-    text = copy;
-    offset = -2;
-  }
-  TextMatcher::Scanner scan(names_, text, 0);
-  for (TextMatcher::Match found; scan.Next(found);)
-    onKeyword(long(found.start) + offset,
-              text.substr(found.start, names_.PatternLength(found.pattern)), found.pattern);
+void KeywordIndex::ForEachKeyword(const TextWindow& window, const ScriptLexer& lexer,
+                                  OnKeyword onKeyword) const {
+  auto isKeyword = [&](const TextMatcher::Match& match) {
+    const size_t length = names_.PatternLength(match.pattern);
+    const size_t start = window.base + match.start;
+    return window.IsWholeWord(match.start, length) && !lexer.AnyQuietIn(start, start + length);
+  };
+  TextMatcher::Scanner scan(names_, window.text, 0);
+  for (TextMatcher::Match found; scan.Next(found, isKeyword);)
+    onKeyword(found.start, window.text.substr(found.start, names_.PatternLength(found.pattern)),
+              found.pattern);
 }

@@ -56,7 +56,7 @@ class TextMatcher {
 
   // Successive leftmost matches that do not overlap: each is the match with the smallest
   // start at or after the end of the previous one (lowest pattern number on equal starts).
-  // Reads every byte once between restarts; an optional filter rejects match starts.
+  // Reads every byte once between restarts; an optional filter rejects matches.
   class Scanner {
    public:
     Scanner(const TextMatcher& matcher, std::string_view text, size_t from);
@@ -66,7 +66,7 @@ class TextMatcher {
     template <typename Accept>
     bool Next(Match& match, Accept&& accept);
     bool Next(Match& match) {
-      return Next(match, [](size_t) { return true; });
+      return Next(match, [](const Match&) { return true; });
     }
 
    private:
@@ -156,7 +156,7 @@ bool TextMatcher::Scanner::Next(Match& match, Accept&& accept) {
         break;
       }
       auto onMatch = [&](const Match& found) {
-        if (found.start >= from_ && accept(found.start)) pending_.push_back(found);
+        if (found.start >= from_ && accept(found)) pending_.push_back(found);
       };
       m.ForEachOutput(text_, position_, state_, onMatch);
       if (!pending_.empty()) break;

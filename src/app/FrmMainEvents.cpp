@@ -61,11 +61,15 @@ void FrmMain::TreeObjectClick(const std::shared_ptr<CBlock>& block) {
   }
 }
 
+// The block goes with its text: the tree shows what the script holds.
 void FrmMain::TreeObjectDelete(const std::shared_ptr<CBlock>& block) {
   CONEditor* editor = Editor(currentCON_);
   if (!editor || !block) return;
-  CParser& parser = editor->Parser();
-  if (parser.Blocks().Contains(block->Index())) parser.Blocks().Delete(block->Index());
+  try {
+    editor->RemoveBlock(*block);
+  } catch (const std::exception& failure) {
+    ShowUnexpectedFailure(failure);
+  }
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {

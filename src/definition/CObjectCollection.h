@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -25,13 +26,14 @@ class MissingKeyError : public std::out_of_range {
 };
 
 // An ordered collection in which every object gets a permanent key number when it is added.
-// Key numbers are never reused, not even after Clear, and they grow with insertion order, so
-// the slots are sorted by key and Item and Delete find a key by binary search. Deletion leaves
-// a hole that is closed up once holes outnumber the objects, so deleting thousands of objects
-// in a row stays linear, and Clear costs no more than releasing the objects. The slots grow
-// in fixed-size pieces: a parse adds tens of thousands of blocks without knowing their number
-// beforehand, and doubling storage would leave up to half of it unused and need old and new
-// at once while moving.
+// Key numbers are never reused, not even after Clear, and they grow with each addition.
+// Objects are usually added at the end, but may be inserted before others (a parser keeps its
+// blocks in text order), so an index sorted by key tells each key's slot. Deletion leaves a
+// hole that is closed up once holes outnumber the objects, so deleting thousands of objects in
+// a row stays linear, and Clear costs no more than releasing the objects. The slots grow in
+// fixed-size pieces: a parse adds tens of thousands of blocks without knowing their number
+// beforehand, and doubling storage would leave up to half of it unused and need old and new at
+// once while moving.
 //
 // Objects offer Index()/SetIndex(int) and ToString(); those with SetParent(P*) get the
 // collection's parent when one was given. Adding or deleting while a range-for walks the
@@ -56,18 +58,63 @@ class CObjectCollection {
 
   // Returns the new key number, or 0 (reported as a failure) when the numbers are used up.
   int Add(Pointer object) {
-    if (!object) throw std::invalid_argument("A collection cannot hold an empty object");
-    if (lastKey_ == std::numeric_limits<int>::max()) {
-      ReportFailure(kFailureOverflow, "Overflow: the collection has used up its key numbers");
-      return 0;
-    }
-    const int key = ++lastKey_;
-    if constexpr (requires(T & item) { item.SetIndex(key); }) object->SetIndex(key);
-    if (assignParent_) assignParent_(*object);
-    slots_.push_back({key, object});
+    const int key = Adopt(object);
+    if (key == 0) return 0;
+    index_.push_back({key, static_cast<uint32_t>(slots_.size())});
+    slots_.push_back({object});
     ++count_;
     ItemAdded(*object);
     return key;
+  }
+
+  // Objects to insert, each before the object under a key (0: at the end); those before the
+  // same key keep their order. All go in with one pass over the collection; ItemAdded is
+  // raised for each, in the order given, once all are in.
+  struct Insertion {
+    int beforeKey;
+    Pointer object;
+  };
+  void Insert(std::vector<Insertion> insertions) {
+    struct Planned {
+      size_t before;  // slot
+      int key;
+      size_t given;  // in `insertions`
+    };
+    std::vector<Planned> planned;
+    for (size_t i = 0; i < insertions.size(); ++i) {
+      const int beforeKey = insertions[i].beforeKey;
+      const size_t before = beforeKey == 0 ? slots_.size() : PositionOf(beforeKey);
+      const int key = Adopt(insertions[i].object);
+      if (key != 0) planned.push_back({before, key, i});
+    }
+    std::vector<size_t> byPlace(planned.size());
+    for (size_t k = 0; k < byPlace.size(); ++k)
+      byPlace[k] = k;
+    std::stable_sort(byPlace.begin(), byPlace.end(),
+                     [&](size_t a, size_t b) { return planned[a].before < planned[b].before; });
+    std::vector<uint32_t> moved(slots_.size());  // old slot -> new slot
+    std::vector<uint32_t> placed(planned.size());
+    Slots arranged;
+    size_t next = 0;
+    for (size_t position = 0; position <= slots_.size(); ++position) {
+      for (; next < byPlace.size() && planned[byPlace[next]].before == position; ++next) {
+        const Planned& insertion = planned[byPlace[next]];
+        placed[byPlace[next]] = static_cast<uint32_t>(arranged.size());
+        arranged.push_back({insertions[insertion.given].object});
+      }
+      if (position == slots_.size()) break;
+      moved[position] = static_cast<uint32_t>(arranged.size());
+      arranged.push_back(std::move(slots_[position]));
+    }
+    slots_ = std::move(arranged);
+    for (KeyPlace& entry : index_)
+      entry.position = moved[entry.position];
+    // The new keys are the largest and grow in the given order: the index stays sorted.
+    for (size_t k = 0; k < planned.size(); ++k)
+      index_.push_back({planned[k].key, placed[k]});
+    count_ += static_cast<int>(planned.size());
+    for (const Planned& insertion : planned)
+      ItemAdded(*insertions[insertion.given].object);
   }
 
   int Count() const { return count_; }
@@ -98,6 +145,7 @@ class CObjectCollection {
   // Empties the collection without events; key numbers go on counting.
   void Clear() {
     slots_.clear();
+    index_.clear();
     count_ = 0;
   }
 
@@ -118,7 +166,6 @@ class CObjectCollection {
 
  private:
   struct Slot {
-    int key;
     Pointer object;  // empty: a deleted object's hole
   };
   using Slots = std::deque<Slot>;
@@ -153,35 +200,55 @@ class CObjectCollection {
   Iterator end() const { return Iterator(&slots_, slots_.size()); }
 
  private:
+  struct KeyPlace {
+    int key;
+    uint32_t position;  // of the key's slot
+  };
+
+  // Gives a new object its key number and parent; 0 when the numbers are used up.
+  int Adopt(const Pointer& object) {
+    if (!object) throw std::invalid_argument("A collection cannot hold an empty object");
+    if (lastKey_ == std::numeric_limits<int>::max()) {
+      ReportFailure(kFailureOverflow, "Overflow: the collection has used up its key numbers");
+      return 0;
+    }
+    const int key = ++lastKey_;
+    if constexpr (requires(T & item) { item.SetIndex(key); }) object->SetIndex(key);
+    if (assignParent_) assignParent_(*object);
+    return key;
+  }
+
   size_t PositionOf(int key) const {
     const size_t position = Find(key);
     if (position == kAbsent) throw MissingKeyError(key);
     return position;
   }
 
-  // The slot of a stored object, or kAbsent for a key that is absent or deleted. Until holes
-  // are closed the keys run without gaps from the first slot's, so the slot at the key's
-  // distance from it is tried before searching.
+  // The slot of a stored object, or kAbsent for a key that is absent or deleted.
   size_t Find(int key) const {
-    if (slots_.empty() || key < slots_.front().key) return kAbsent;
-    size_t position = static_cast<size_t>(key - slots_.front().key);
-    if (position >= slots_.size() || slots_[position].key != key) {
-      position = std::lower_bound(slots_.begin(), slots_.end(), key,
-                                  [](const Slot& slot, int wanted) { return slot.key < wanted; }) -
-                 slots_.begin();
-      if (position == slots_.size() || slots_[position].key != key) return kAbsent;
-    }
-    return slots_[position].object ? position : kAbsent;
+    const auto found =
+        std::lower_bound(index_.begin(), index_.end(), key,
+                         [](const KeyPlace& entry, int wanted) { return entry.key < wanted; });
+    if (found == index_.end() || found->key != key) return kAbsent;
+    return slots_[found->position].object ? found->position : kAbsent;
   }
 
   void CloseHoles() {
+    std::erase_if(index_, [this](const KeyPlace& entry) { return !slots_[entry.position].object; });
+    std::vector<uint32_t> moved(slots_.size());  // old slot -> new slot
     Slots kept;
-    for (Slot& slot : slots_)
-      if (slot.object) kept.push_back(std::move(slot));
+    for (size_t position = 0; position < slots_.size(); ++position) {
+      if (!slots_[position].object) continue;
+      moved[position] = static_cast<uint32_t>(kept.size());
+      kept.push_back(std::move(slots_[position]));
+    }
+    for (KeyPlace& entry : index_)
+      entry.position = moved[entry.position];
     slots_ = std::move(kept);
   }
 
   Slots slots_;
+  std::vector<KeyPlace> index_;  // sorted by key
   int count_ = 0;
   std::function<void(T&)> assignParent_;
   int lastKey_ = 0;

@@ -7,15 +7,16 @@
 #include <exception>
 
 #include "analysis/CParser.h"
-#include "core/ModString.h"
+#include "core/LineBreaks.h"
 #include "core/ModMain.h"
+#include "core/ModString.h"
 #include "definition/BinaryFile.h"
 #include "definition/FailureReport.h"
 #include "editor/ControlText.h"
 #include "editor/ScriptFile.h"
-#include "ui/Cp1252.h"
+#include "editor/UnstyledText.h"
+#include "settings/AppSettings.h"
 #include "ui/Dialogs.h"
-#include "core/LineBreaks.h"
 #include "ui/RichEdit.h"
 
 namespace {
@@ -38,7 +39,8 @@ CONEditor::CONEditor(QWidget* parent)
     : QWidget(parent),
       rtb(new RichEdit(this)),
       m_oControlText(std::make_unique<ControlText>(*rtb)),
-      m_oParser(std::make_unique<CParser>()) {
+      m_oParser(std::make_unique<CParser>()),
+      m_oUnstyled(std::make_unique<UnstyledText>()) {
   rtb->setObjectName(QStringLiteral("rtb"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -52,9 +54,11 @@ CONEditor::CONEditor(QWidget* parent)
 CONEditor::~CONEditor() = default;
 
 void CONEditor::WireTextControl() {
+  connect(rtb, &RichEdit::TextChanging, this, &CONEditor::OnTextChanging);
   connect(rtb, &RichEdit::TextChanged, this, &CONEditor::OnTextChanged);
+  connect(rtb, &RichEdit::ModifiedChanged, this, &CONEditor::OnModifiedChanged);
   connect(rtb, &RichEdit::SelectionChanged, this, &CONEditor::OnSelectionChanged);
-  connect(rtb, &RichEdit::KeyUp, this, &CONEditor::OnKeyUp);
+  connect(rtb, &RichEdit::StyleNeeded, this, [this] { Guarded([this] { StyleShownText(); }); });
   connect(rtb, &RichEdit::MouseUp, this, &CONEditor::OnMouseUp);
 }
 
@@ -75,6 +79,7 @@ std::string CONEditor::Caption() const {
 
 void CONEditor::SetIsDirty(bool dirty) {
   m_bDirty = dirty;
+  if (!dirty) rtb->SetSavePoint();
   emit DirtyStateChanged();
 }
 
@@ -96,11 +101,14 @@ void CONEditor::LoadFile(const std::string& fileName) {
   rtb->setEnabled(false);
   rtb->SetReadOnly(true);
   m_bIgnoreEvents = true;
+  rtb->SetUtf8(script.utf8);
   rtb->LoadText(std::move(script.text));
   m_bIgnoreEvents = false;
   emit FileLoadBegin();
   m_tmrCleanUp->stop();  // the parse replaces every block
-  m_oParser->Parse(rtb->Text());
+  m_bColored = SettingIsOn("Code_AutoFormat");
+  m_oParser->Parse();
+  RestyleAll();
   m_sFilename = fileName;
   m_bLfFile = script.lfBreaks;
   SetIsDirty(false);
@@ -139,10 +147,24 @@ bool CONEditor::IsUserChangeAllowed() const {
   return rtb->isEnabled() && !rtb->IsReadOnly() && !m_bIgnoreEvents;
 }
 
+// Before the text changes: the parser and the colours follow at once.
+void CONEditor::OnTextChanging(long position, long removed, long inserted) {
+  m_oParser->DocumentChanging(size_t(position), size_t(removed), size_t(inserted));
+  m_oUnstyled->Change(size_t(position), size_t(removed), size_t(inserted));
+}
+
 void CONEditor::OnTextChanged() {
+  // The blocks are brought in line once the user pauses; a load parses them itself.
+  if (!m_bIgnoreEvents && SettingIsOn("Code_DynamicParsing") && m_oParser->NeedsCleanUp())
+    m_tmrCleanUp->start();
   if (!IsUserChangeAllowed()) return;
-  if (!m_bDirty) SetIsDirty(true);
   emit Change();
+}
+
+void CONEditor::OnModifiedChanged(bool modified) {
+  if (modified == m_bDirty) return;
+  m_bDirty = modified;
+  emit DirtyStateChanged();
 }
 
 void CONEditor::OnSelectionChanged() {
@@ -151,10 +173,6 @@ void CONEditor::OnSelectionChanged() {
     emit SelChange(SelLine(), SelColumn());
     LookUpBlockUnderCaret();
   });
-}
-
-void CONEditor::OnKeyUp(int, Qt::KeyboardModifiers) {
-  Guarded([this] { ColorTypedKeyword(); });
 }
 
 void CONEditor::OnMouseUp(Qt::MouseButton button, const QPoint& globalPosition) {

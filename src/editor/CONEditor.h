@@ -17,11 +17,16 @@ class QAction;
 class QMenu;
 class QTimer;
 class RichEdit;
+class UnstyledText;
 struct TextFormat;
 
 // The control that holds one open script document: its text (byte for byte, CR LF line
 // breaks in memory), file name, untitled number and dirty state, its parser, colouring, undo
 // and clipboard. The main window talks to it through these members and its signals.
+//
+// The parser follows every change of the text at once; once the user pauses (with dynamic
+// parsing on) its blocks are brought in line with the text. The colours are worked out from
+// the parser's blocks, keywords and comments for the text about to be shown.
 //
 // Positions are 0-based byte indexes into the text, a line break counting two characters;
 // line numbers are as each member says.
@@ -38,8 +43,9 @@ class CONEditor : public QWidget {
   // Tab caption: the file name part of the path, or "[Untitled n]".
   std::string Caption() const;
   const std::string& Filename() const { return m_sFilename; }
+  // The text differs from the last one read or written (undoing back to that clears it).
   bool IsDirty() const { return m_bDirty; }
-  // Stores the flag and raises DirtyStateChanged, also when it does not change.
+  // False makes the text as it is now the saved state. Raises DirtyStateChanged.
   void SetIsDirty(bool dirty);
   bool Enabled() const;
   void SetEnabled(bool enabled);
@@ -47,7 +53,8 @@ class CONEditor : public QWidget {
   void SetLocked(bool locked);
 
   // Reads the whole file; a file that cannot be read throws FileError and leaves the
-  // document as it was.
+  // document as it was. A file whose bytes are UTF-8 is shown as UTF-8, any other as
+  // Windows-1252.
   void LoadFile(const std::string& fileName);
   // Each replaces the file whole (a temporary file renamed over it); a failed write throws
   // FileError, leaves the old file untouched and the document dirty.
@@ -92,7 +99,7 @@ class CONEditor : public QWidget {
   bool CanPaste() const;
   // True exactly when the selection is not empty.
   bool CanCopy() const;
-  // The control's own clipboard work; Paste then gives the document the plain editor font.
+  // The control's own clipboard work.
   void Cut();
   void Copy();
   void Paste();
@@ -112,33 +119,35 @@ class CONEditor : public QWidget {
   bool FindWholeWord() const { return m_bFindWholeWord; }
   void SetFindWholeWord(bool on) { m_bFindWholeWord = on; }
 
-  // --- Colouring
-  // Colours every block with its structure's style, then (when keywords are on) the keywords
-  // inside blocks.
+  // --- Colouring. The colours follow the text: they are worked out for what is shown.
+  // Colours the document (ends ClearColoring) and works the colours out anew.
   void FormatCode();
-  // The whole text in the editor font from the settings.
+  // Shows the document in the plain editor font, uncoloured, until FormatCode.
   void ClearColoring();
-  // The whole text in one plain black font; the dirty flag stays as it was.
+  bool IsColored() const { return m_bColored; }
+  // The plain font of the whole text; the colouring is kept.
   void SetFont(const std::string& fontName, const std::string& fontSize);
-  // Applies the style stored under a setting key to the selection (or the typing format).
-  void ApplyTextStyle(const std::string& settingKey);
+  // Works out the colours of [start, end) now, whether shown or not.
+  void StyleText(long start, long end);
 
   // --- Parser link and blocks
   CParser& Parser() const { return *m_oParser; }
-  // Where a block's first line first occurs (ignoring case): begin, and the end signature
-  // after it (or the text's length); -1, -1 when the first line does not occur.
-  void GetRangeFromSignature(const std::string& beginSignature, const std::string& endSignature,
-                             bool flag, long& begin, long& end);
-  void GetRangeFromBlock(const CBlock& block, long& begin, long& end);
+  // Where a placed block lies in the text: begin and end; -1, -1 for a block of no place.
+  void GetRangeFromBlock(const CBlock& block, long& begin, long& end) const;
   // Replaces the old block's text by the new one's, parsed and selected.
-  void UpdateBlock(CBlock& oldBlock, CBlock& newBlock);
+  void UpdateBlock(const CBlock& oldBlock, CBlock& newBlock);
   // Selects the block's first line and focuses the text.
   void GotoBlock(const CBlock& block);
+  // Deletes the block's text (one undoable step); the block goes with it.
+  void RemoveBlock(const CBlock& block);
   // Replaces the selection by the text (lone LFs made CR LF), parsing it when dynamic
   // parsing is on; optionally leaves it selected.
   void InsertText(const std::string& text, bool selectInserted);
   // Inserts before the text's final character, or before its final CR LF.
   void AppendText(const std::string& text, bool selectInserted);
+  // Brings the parser's blocks in line with the text now (the clean-up that otherwise waits
+  // for a pause in typing).
+  void CleanUpBlocks();
 
  signals:
   void FileLoadBegin();
@@ -156,24 +165,21 @@ class CONEditor : public QWidget {
  private:
   // Document core
   void WireTextControl();
+  void OnTextChanging(long position, long removed, long inserted);
   void OnTextChanged();
+  void OnModifiedChanged(bool modified);
   void OnSelectionChanged();
-  void OnKeyUp(int key, Qt::KeyboardModifiers modifiers);
   void OnMouseUp(Qt::MouseButton button, const QPoint& globalPosition);
   void WriteFile(const std::string& fileName);
   long FirstCrFrom(long position) const;
   bool IsUserChangeAllowed() const;
   // Colouring
-  TextFormat StyleFromSetting(const std::string& settingKey) const;
-  void ColorAllBlocks(const std::vector<std::shared_ptr<CBlock>>& blocks,
-                      const std::vector<long>& places);
-  void ColorAllKeywords(const std::vector<std::shared_ptr<CBlock>>& blocks,
-                        const std::vector<long>& places);
-  void ColorTypedKeyword();
-  void SetTypingFormat();
+  void StyleShownText();
+  void StyleStretch(long start, long end);
+  void MarkUnstyled(size_t start, size_t end);
+  void RestyleAll();
   // Parser link and context menu
   void ConnectParser();
-  void CleanUpLookedUpBlocks();
   std::shared_ptr<CBlock> BlockAtCaret();
   void LookUpBlockUnderCaret();
   void BuildContextMenu();
@@ -183,8 +189,6 @@ class CONEditor : public QWidget {
   std::shared_ptr<CPrimitive> GetLinePrimitive();
   void EditCurrentBlock();
   void EditLinePrimitive();
-  // Runs the action with m_bIgnoreEvents set: the control's own selection sweeps.
-  void IgnoringEvents(const std::function<void()>& action);
   // Failures inside the control's own handlers are shown, never passed on.
   void Guarded(const std::function<void()>& action);
 
@@ -193,12 +197,13 @@ class CONEditor : public QWidget {
   QAction* mnuEditBar3;
   QAction* mnuEditProperties;
   QAction* mnuEditPrimitive;
-  // Cleans up the blocks once the user pauses after a lookup added one.
+  // Cleans up the blocks once the user pauses.
   QTimer* m_tmrCleanUp;
 
-  // The text the parser's blocks refer to; it outlives the parser.
+  // The text the parser reads; it outlives the parser.
   std::unique_ptr<ControlText> m_oControlText;
   std::unique_ptr<CParser> m_oParser;
+  std::unique_ptr<UnstyledText> m_oUnstyled;
   std::shared_ptr<CBlock> m_oCurrentBlock;
   std::string m_sFilename;
   int m_iUntitledID = 0;
@@ -206,6 +211,8 @@ class CONEditor : public QWidget {
   // Written back with LF line breaks: the file had no CR LF when it was loaded.
   bool m_bLfFile = false;
   bool m_bIgnoreEvents = false;
+  bool m_bColored = true;
+  bool m_bStyling = false;  // the shown text is being styled
   std::string m_sFindWhat;
   bool m_bFindMatchCase = false;
   bool m_bFindWholeWord = false;

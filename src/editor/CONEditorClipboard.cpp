@@ -2,11 +2,11 @@
 #include <QApplication>
 #include <QClipboard>
 
-#include "settings/AppSettings.h"
-#include "editor/CONEditor.h"
-#include "ui/Cp1252.h"
 #include "core/LineBreaks.h"
+#include "editor/CONEditor.h"
+#include "settings/AppSettings.h"
 #include "ui/RichEdit.h"
+#include "ui/TextEncoding.h"
 
 void CONEditor::Undo() {
   rtb->Undo();
@@ -40,10 +40,8 @@ void CONEditor::Copy() {
   rtb->Copy();
 }
 
-// Whatever formatting the paste brought goes with the plain editor font.
 void CONEditor::Paste() {
   rtb->Paste();
-  ClearColoring();
 }
 
 void CONEditor::Clear() {
@@ -55,7 +53,7 @@ void CONEditor::SelClear() {
 }
 
 void CONEditor::SelCopy() {
-  QApplication::clipboard()->setText(FromCp1252(SelText()));
+  QApplication::clipboard()->setText(DecodedText(SelText(), rtb->IsUtf8()));
 }
 
 void CONEditor::SelCut() {
@@ -64,7 +62,8 @@ void CONEditor::SelCut() {
 }
 
 void CONEditor::SelPaste() {
-  rtb->ReplaceSelection(WithCrLf(ToCp1252(QApplication::clipboard()->text())), UndoKind::Paste);
+  rtb->ReplaceSelection(WithCrLf(EncodedText(QApplication::clipboard()->text(), rtb->IsUtf8())),
+                        UndoKind::Paste);
 }
 
 void CONEditor::SelectAll() {

@@ -1,48 +1,26 @@
-// Colouring: blocks in their structure's style, keywords in the keyword style, the typing
-// format, typed keywords. Colouring is styling of the text control: it never enters the undo
-// history and never changes the dirty flag.
-#include <algorithm>
-#include <optional>
-#include <unordered_map>
+// Colouring: the colours of the text are a function of the parser's view of it and of the
+// settings — each block in its structure's style, keywords in the keyword style, comments in
+// the comment style — worked out for the text about to be shown. Edits and the parser's
+// changes mark text as unstyled; the control asks for styles before it shows such text.
+// Colouring never enters the undo history and never changes the dirty flag.
+#include <QScrollBar>
+#include <map>
 
 #include "analysis/CParser.h"
-#include "analysis/KeywordIndex.h"
+#include "core/ModMain.h"
 #include "core/ModString.h"
 #include "core/ModTag.h"
-#include "settings/AppSettings.h"
-#include "core/ModMain.h"
-#include "editor/BlockPlaces.h"
 #include "editor/CONEditor.h"
+#include "editor/UnstyledText.h"
+#include "settings/AppSettings.h"
 #include "ui/RichEdit.h"
 
 namespace {
 
-// The typed-keyword check looks no further back than this.
-constexpr long kTypedKeywordReach = 32755;
 const std::string kKeywordStyle = "AutoFormat_[Keywords]";
+const std::string kCommentStyle = "AutoFormat_[Comments]";
 
-std::string StyleKey(const CBlock& block) {
-  return "AutoFormat_" + (block.Structure() ? block.Structure()->StructureName() : std::string());
-}
-
-bool EndsWithIgnoringCase(std::string_view text, const std::string& name) {
-  if (name.size() > text.size()) return false;
-  return std::equal(name.begin(), name.end(), text.end() - long(name.size()),
-                    [](char a, char b) { return UpperCase(a) == UpperCase(b); });
-}
-
-// Views into the blocks' texts: valid until a block's text changes.
-std::vector<std::string_view> BeginSignatures(const std::vector<std::shared_ptr<CBlock>>& blocks) {
-  std::vector<std::string_view> signatures;
-  signatures.reserve(blocks.size());
-  for (const auto& block : blocks)
-    signatures.push_back(block->BeginSignature());
-  return signatures;
-}
-
-}  // namespace
-
-TextFormat CONEditor::StyleFromSetting(const std::string& settingKey) const {
+TextFormat StyleFromSetting(const std::string& settingKey) {
   const std::string tags = AppSettings().ReadSetting(settingKey);
   TextFormat format;
   format.color = ToLong(GetTag(tags, "fontcolor"));
@@ -55,110 +33,132 @@ TextFormat CONEditor::StyleFromSetting(const std::string& settingKey) const {
   return format;
 }
 
-void CONEditor::ApplyTextStyle(const std::string& settingKey) {
-  rtb->SetSelectionFormat(StyleFromSetting(settingKey));
-}
+// The formats one stretch is coloured with, numbered as they are first met; each setting is
+// read once per stretch. Number 0 is the plain style.
+class Palette {
+ public:
+  explicit Palette(StyleTable& styles) : styles_(styles), entries_{{StyleTable::kPlainStyle, {}}} {}
 
-// Blocks are painted where their first line first occurs, compared exactly; keywords over
-// them relative to where it first occurs ignoring case.
-void CONEditor::FormatCode() {
-  const auto blocks = m_oParser->Blocks().Snapshot();
-  // The whole text first: reading it closes the gap, which would spoil the signatures' views.
-  const std::string_view text = rtb->Text();
-  const SignaturePlaces places = FirstOccurrences(BeginSignatures(blocks), text);
-  ColorAllBlocks(blocks, places.exact);
-  if (SettingIsOn("AutoFormat_EnableKeywords")) ColorAllKeywords(blocks, places.ignoringCase);
-}
-
-void CONEditor::ColorAllBlocks(const std::vector<std::shared_ptr<CBlock>>& blocks,
-                               const std::vector<long>& places) {
-  std::unordered_map<const CStructure*, TextFormat> styles;  // read once per structure and pass
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    if (places[i] < 0) continue;
-    auto style = styles.find(blocks[i]->Structure().get());
-    if (style == styles.end())
-      style = styles.emplace(blocks[i]->Structure().get(), StyleFromSetting(StyleKey(*blocks[i])))
-                  .first;
-    rtb->FormatRange(places[i], long(blocks[i]->Text().size()), style->second);
+  uint8_t Of(const std::string& settingKey) {
+    const auto found = numbers_.find(settingKey);
+    if (found != numbers_.end()) return found->second;
+    const TextFormat format = StyleFromSetting(settingKey);
+    entries_.push_back({styles_.StyleFor(format), format});
+    return numbers_[settingKey] = uint8_t(entries_.size() - 1);
   }
-}
+  char Style(uint8_t number) const { return char(entries_[number].style); }
+  const TextFormat& Format(uint8_t number) const { return entries_[number].format; }
 
-// Keywords are painted block by block, all of a block at once; the last keyword painted ends
-// up selected. Every keyword takes the same format, so a block placed where an earlier one
-// with the same text is placed adds nothing: it is neither scanned nor painted again.
-void CONEditor::ColorAllKeywords(const std::vector<std::shared_ptr<CBlock>>& blocks,
-                                 const std::vector<long>& places) {
-  if (!m_oParser->Definition()) return;  // no primitives, no keywords
-  const KeywordIndex keywords(*m_oParser->Definition());
-  const TextFormat keyword = StyleFromSetting(kKeywordStyle);
-  auto textOf = [&](size_t i) -> std::string_view { return blocks[i]->Text(); };
-  const std::vector<int> twins = EarlierTwins(places, textOf);
-  auto keywordsOf = [&](size_t i, std::vector<RichEdit::Range>& found) {
-    found.clear();
-    keywords.ForEachKeyword(textOf(i), [&](long start, std::string_view written, int) {
-      found.push_back({places[i] + start, long(written.size())});
-    });
+ private:
+  struct Entry {
+    int style;
+    TextFormat format;
   };
-  IgnoringEvents([&] {
-    std::vector<bool> painted(blocks.size());  // has keywords
-    std::optional<size_t> lastPainted;
-    std::vector<RichEdit::Range> found;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-      if (places[i] < 0) continue;
-      if (twins[i] >= 0) {
-        if (painted[size_t(twins[i])]) lastPainted = size_t(twins[i]);
-        continue;
-      }
-      keywordsOf(i, found);
-      if (found.empty()) continue;
-      rtb->FormatRanges(found, keyword);
-      painted[i] = true;
-      lastPainted = i;
-    }
-    if (!lastPainted) return;
-    keywordsOf(*lastPainted, found);
-    rtb->Select(found.back().start, found.back().length);
-  });
-}
+  StyleTable& styles_;
+  std::vector<Entry> entries_;
+  std::map<std::string, uint8_t> numbers_;
+};
 
-void CONEditor::SetFont(const std::string& fontName, const std::string& fontSize) {
-  const bool dirty = m_bDirty;
-  rtb->SetBaseFont(TrimSpaces(fontName).empty() ? std::string() : fontName,
-                   TrimSpaces(fontSize).empty() ? 0 : ToInteger(fontSize));
-  SetIsDirty(dirty);
+}  // namespace
+
+void CONEditor::FormatCode() {
+  m_bColored = true;
+  RestyleAll();
 }
 
 void CONEditor::ClearColoring() {
-  SetFont(AppSettings().ReadSetting("EditorFontName"), AppSettings().ReadSetting("EditorFontSize"));
+  m_bColored = false;
+  RestyleAll();
 }
 
-// With an empty selection: what the next typed characters look like at the caret's place.
-void CONEditor::SetTypingFormat() {
-  if (m_oCurrentBlock) {
-    ApplyTextStyle(StyleKey(*m_oCurrentBlock));
-    return;
-  }
-  TextFormat plain;
-  plain.fontName = AppSettings().ReadSetting("EditorFontName");
-  plain.fontSize = ToInteger(AppSettings().ReadSetting("EditorFontSize"));
-  rtb->SetSelectionFormat(plain);
+void CONEditor::SetFont(const std::string& fontName, const std::string& fontSize) {
+  rtb->SetBaseFont(TrimSpaces(fontName).empty() ? std::string() : fontName,
+                   TrimSpaces(fontSize).empty() ? 0 : ToInteger(fontSize));
+  RestyleAll();
 }
 
-// Paints a primitive name that ends right before the caret, without looking for word
-// boundaries; the typing format stays as it was.
-void CONEditor::ColorTypedKeyword() {
-  if (!SettingIsOn("Code_DynamicParsing") || !SettingIsOn("Code_AutoFormat") ||
-      !SettingIsOn("AutoFormat_EnableKeywords") || !m_oParser->Definition())
-    return;
-  const long caret = SelStart();
-  const long reach = std::min(caret, kTypedKeywordReach);
-  const std::string_view before = rtb->RangeView(caret - reach, reach);
-  std::optional<TextFormat> keyword;
-  for (const auto& primitive : m_oParser->Definition()->Primitives()) {
-    const std::string& name = primitive->PrimitiveName();
-    if (name.empty() || !EndsWithIgnoringCase(before, name)) continue;
-    if (!keyword) keyword = StyleFromSetting(kKeywordStyle);
-    rtb->FormatRange(caret - long(name.size()), long(name.size()), *keyword);
-    if (SelLength() != 0) SetSelStart(caret);
+void CONEditor::RestyleAll() {
+  m_oUnstyled->Clear();
+  MarkUnstyled(0, size_t(rtb->Length()));
+}
+
+// Text that is shown is styled at the next paint, which the control asks for.
+void CONEditor::MarkUnstyled(size_t start, size_t end) {
+  m_oUnstyled->Add(start, end);
+  if (m_bStyling) return;
+  rtb->SetEndStyled(long(m_oUnstyled->First(size_t(rtb->Length()))));
+  rtb->viewport()->update();
+}
+
+void CONEditor::StyleShownText() {
+  const RichEdit::Range shown = rtb->VisibleLines();
+  StyleText(shown.start, shown.start + shown.length);
+}
+
+void CONEditor::StyleText(long start, long end) {
+  if (m_bStyling) return;
+  m_bStyling = true;
+  try {
+    // The lexing follows the text before anything is coloured by it; what it changes is
+    // marked unstyled meanwhile.
+    m_oParser->Lexer();
+    for (const auto& [from, to] : m_oUnstyled->Take(size_t(start), size_t(end))) {
+      // Whole lines: an edit may have changed the words around it.
+      const long lineStart = rtb->LineStart(rtb->LineFromChar(long(from)));
+      const long lastLine = rtb->LineFromChar(long(to) - 1);
+      const long lineEnd =
+          lastLine + 1 < rtb->LineCount() ? rtb->LineStart(lastLine + 1) : rtb->Length();
+      StyleStretch(lineStart, lineEnd);
+    }
+  } catch (...) {
+    m_bStyling = false;
+    throw;
   }
+  m_bStyling = false;
+  rtb->SetEndStyled(long(m_oUnstyled->First(size_t(rtb->Length()))));
+}
+
+void CONEditor::StyleStretch(long start, long end) {
+  Palette palette(rtb->Styles());
+  std::vector<uint8_t> formats(size_t(end - start), 0);
+  auto fill = [&](size_t from, size_t to, uint8_t format) {
+    from = std::max(from, size_t(start));
+    to = std::min(to, size_t(end));
+    if (from < to)
+      std::fill(formats.begin() + long(from - start), formats.begin() + long(to - start), format);
+  };
+  if (m_bColored) {
+    m_oParser->ForEachBlockIn(
+        size_t(start), size_t(end), [&](const CBlock& block, CParser::Place place) {
+          const auto structure = block.Structure();
+          const std::string name = structure ? structure->StructureName() : "";
+          fill(place.start, place.end, palette.Of("AutoFormat_" + name));
+        });
+    if (SettingIsOn("AutoFormat_EnableKeywords")) {
+      const uint8_t keyword = palette.Of(kKeywordStyle);
+      m_oParser->ForEachKeyword(
+          size_t(start), size_t(end),
+          [&](size_t at, size_t length, const auto&) { fill(at, at + length, keyword); });
+    }
+    const ScriptLexer& lexer = m_oParser->Lexer();
+    for (size_t i = lexer.FirstEndingAfter(size_t(start)); i < lexer.Count(); ++i) {
+      const ScriptLexer::Range range = lexer.At(i);
+      if (range.start >= size_t(end)) break;
+      if (range.kind != ScriptLexer::Kind::Text)
+        fill(range.start, range.end, palette.Of(kCommentStyle));
+    }
+  }
+  std::string styles(formats.size(), '\0');
+  std::vector<RichEdit::Strike> struck;
+  for (size_t i = 0; i < formats.size(); ++i) {
+    styles[i] = palette.Style(formats[i]);
+    const TextFormat& format = palette.Format(formats[i]);
+    if (!format.strikethrough) continue;
+    if (!struck.empty() && struck.back().start + struck.back().length == start + long(i) &&
+        struck.back().color == format.color)
+      ++struck.back().length;
+    else
+      struck.push_back({start + long(i), 1, format.color});
+  }
+  rtb->ApplyStyles(start, styles, struck);
 }

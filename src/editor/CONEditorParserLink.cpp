@@ -1,100 +1,81 @@
-// The link to the document's parser: parsing inserted text, appending blocks added from
-// outside, finding blocks in the text, the block under the caret, and the context menu.
+// The link to the document's parser: the clean-up after a pause, finding blocks in the text,
+// inserting and removing text for them, the block under the caret, and the context menu.
 #include <QMenu>
 #include <QTimer>
 
 #include "analysis/CParser.h"
+#include "core/LineBreaks.h"
 #include "core/ModString.h"
-#include "settings/AppSettings.h"
-#include "editor/BlockPlaces.h"
 #include "editor/CONEditor.h"
 #include "editor/ControlText.h"
+#include "settings/AppSettings.h"
 #include "ui/Cp1252.h"
-#include "core/LineBreaks.h"
 #include "ui/RichEdit.h"
 
 namespace {
 
-// How long the user pauses before blocks that lookups added while typing are cleaned up.
-constexpr int kCleanUpPauseMs = 400;
+// How long the user pauses before the blocks are brought in line with the text.
+constexpr int kCleanUpPauseMs = 300;
 
 }  // namespace
 
 void CONEditor::ConnectParser() {
-  // Blocks found in the document refer to its bytes; each change is announced to them.
   m_oParser->ShareDocument(m_oControlText.get());
-  connect(rtb, &RichEdit::TextChanging, this, [this](long position, long removed, long inserted) {
-    m_oParser->DocumentChanging(size_t(position), size_t(removed), size_t(inserted));
-  });
-
-  // Typing on a block's first line makes each key's lookup add a block; the clean-up over the
-  // whole text that must follow runs once, when the typing pauses.
   m_tmrCleanUp = new QTimer(this);
   m_tmrCleanUp->setSingleShot(true);
   m_tmrCleanUp->setInterval(kCleanUpPauseMs);
-  connect(m_tmrCleanUp, &QTimer::timeout, this, &CONEditor::CleanUpLookedUpBlocks);
-  m_oParser->SetCleanUpScheduler([this] { m_tmrCleanUp->start(); });
-
-  // A block added while the parser is neither parsing nor looking up came from outside.
-  m_oParser->BlockAdded.Connect([this](CBlock& block) {
-    if (m_oParser->IsParsing() || m_oParser->IsLoading()) return;
-    Guarded([&] { AppendText(std::string(block.Text()), true); });
-  });
-  m_oParser->ParseComplete.Connect([this] {
-    if (SettingIsOn("Code_AutoFormat")) FormatCode();
+  connect(m_tmrCleanUp, &QTimer::timeout, this, [this] {
+    Guarded([this] {
+      CleanUpBlocks();
+      LookUpBlockUnderCaret();  // its block may have changed or be new
+    });
   });
   m_oParser->ParseProgress.Connect(
       [this](long position, long length) { emit ParseProgress(position, length); });
+  m_oParser->RegionChanged.Connect([this](size_t from, size_t to) { MarkUnstyled(from, to); });
 }
 
-void CONEditor::IgnoringEvents(const std::function<void()>& action) {
-  const bool before = m_bIgnoreEvents;
-  m_bIgnoreEvents = true;
-  try {
-    action();
-  } catch (...) {
-    m_bIgnoreEvents = before;
-    throw;
-  }
-  m_bIgnoreEvents = before;
+void CONEditor::CleanUpBlocks() {
+  m_tmrCleanUp->stop();
+  m_oParser->CleanUpBlocks();
 }
 
 // --- Block ranges
 
-void CONEditor::GetRangeFromSignature(const std::string& beginSignature,
-                                      const std::string& endSignature, bool, long& begin,
-                                      long& end) {
-  const std::string_view text = rtb->Text();
-  begin = FirstOccurrences({beginSignature}, text).ignoringCase.front();
-  if (begin < 0) {
-    end = -1;
-    return;
-  }
-  end = FindIgnoringCase(text, endSignature, begin);
-  if (end < 0) end = long(text.size());
+void CONEditor::GetRangeFromBlock(const CBlock& block, long& begin, long& end) const {
+  begin = end = -1;
+  if (!block.IsPlaced()) return;
+  const CParser::Place place = m_oParser->PlaceOf(block);
+  begin = long(place.start);
+  end = long(place.end);
 }
 
-void CONEditor::GetRangeFromBlock(const CBlock& block, long& begin, long& end) {
-  GetRangeFromSignature(std::string(block.BeginSignature()), block.EndSignature(), true, begin,
-                        end);
-}
-
-void CONEditor::UpdateBlock(CBlock& oldBlock, CBlock& newBlock) {
+void CONEditor::UpdateBlock(const CBlock& oldBlock, CBlock& newBlock) {
   long begin = 0, end = 0;
   GetRangeFromBlock(oldBlock, begin, end);
   if (begin < 0) return;
-  rtb->Select(begin, long(oldBlock.Text().size()));
-  InsertText(std::string(newBlock.Text()), true);
+  const std::string text(newBlock.Text());
+  rtb->Select(begin, end - begin);
+  InsertText(text, true);
 }
 
 void CONEditor::GotoBlock(const CBlock& block) {
-  IgnoringEvents([&] {
-    long begin = 0, end = 0;
-    GetRangeFromBlock(block, begin, end);
-    if (begin < 0) return;
-    rtb->Select(begin, long(block.BeginSignature().size()));
-    rtb->setFocus();
-  });
+  long begin = 0, end = 0;
+  GetRangeFromBlock(block, begin, end);
+  if (begin < 0) return;
+  const std::string_view text = rtb->RangeView(begin, end - begin);
+  const size_t lineBreak = text.find("\r\n");
+  rtb->Select(begin, long(lineBreak == std::string_view::npos ? text.size() : lineBreak + 1));
+  rtb->setFocus();
+}
+
+void CONEditor::RemoveBlock(const CBlock& block) {
+  long begin = 0, end = 0;
+  GetRangeFromBlock(block, begin, end);
+  if (begin < 0) return;
+  rtb->Select(begin, end - begin);
+  rtb->ReplaceSelection(std::string_view(), UndoKind::Delete);
+  if (SettingIsOn("Code_DynamicParsing")) CleanUpBlocks();
 }
 
 // --- Insertion
@@ -103,12 +84,7 @@ void CONEditor::InsertText(const std::string& text, bool selectInserted) {
   const std::string inserted = WithCrLf(text);
   rtb->ReplaceSelection(inserted);
   const long start = SelStart() - long(inserted.size());
-  if (SettingIsOn("Code_DynamicParsing")) {
-    m_tmrCleanUp->stop();  // done here
-    m_oParser->CleanUpBlocks(rtb->Text());
-    m_oParser->Parse(inserted, true);
-    if (SettingIsOn("Code_AutoFormat")) FormatCode();
-  }
+  if (SettingIsOn("Code_DynamicParsing")) CleanUpBlocks();
   if (selectInserted) rtb->Select(start, long(inserted.size()));
 }
 
@@ -124,25 +100,14 @@ void CONEditor::AppendText(const std::string& text, bool selectInserted) {
 
 // --- Block under the caret
 
-void CONEditor::CleanUpLookedUpBlocks() {
-  Guarded([&] { m_oParser->CleanUpBlocks(rtb->Text()); });
-}
-
-// The lookup gets only the stretch around the caret that it reads: reading the whole text
-// would close Scintilla's gap, a move of megabytes on every key. The clean-up it may ask for
-// is scheduled and gets the whole text then.
 std::shared_ptr<CBlock> CONEditor::BlockAtCaret() {
-  const long position = SelStart() + 1;
-  const long start = std::max(0L, position - CParser::kLookupReach);
-  const std::string_view around = rtb->RangeView(start, position - start + CParser::kLookupReach);
-  return m_oParser->GetObjectAtPos(around, position - start);
+  return m_oParser->GetObjectAtPos(SelStart() + 1);
 }
 
 void CONEditor::LookUpBlockUnderCaret() {
   if (!SettingIsOn("Code_DynamicParsing")) return;
   m_oCurrentBlock = BlockAtCaret();
   emit SelBlockChange(m_oCurrentBlock);
-  if (SelLength() == 0 && SettingIsOn("Code_AutoFormat")) SetTypingFormat();
 }
 
 // --- Context menu
@@ -200,14 +165,18 @@ void CONEditor::PreparePrimitiveMenuItem() {
   mnuEditBar3->setVisible(true);
 }
 
-// The first stand-alone primitive with parameters named on the caret's line.
+// The first stand-alone primitive with parameters named on the caret's line, as the document
+// reads (a line inside a comment names none).
 std::shared_ptr<CPrimitive> CONEditor::GetLinePrimitive() {
-  for (const auto& found : m_oParser->ParseKeyWords(SelLineText())) {
-    const auto& primitive = found->Primitive();
-    if (primitive && primitive->IsStandAlone() && primitive->Parameters().Count() > 0)
-      return primitive;
-  }
-  return nullptr;
+  const long line = rtb->LineFromChar(SelStart());
+  std::shared_ptr<CPrimitive> found;
+  m_oParser->ForEachKeyword(
+      size_t(rtb->LineStart(line)), size_t(rtb->LineEnd(line)),
+      [&](size_t, size_t, const std::shared_ptr<CPrimitive>& primitive) {
+        if (!found && primitive->IsStandAlone() && primitive->Parameters().Count() > 0)
+          found = primitive;
+      });
+  return found;
 }
 
 void CONEditor::EditCurrentBlock() {

@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/ModString.h"
-#include "definition/BinaryFile.h"
 #include "core/LineBreaks.h"
+#include "core/ModString.h"
+#include "core/Utf8.h"
+#include "definition/BinaryFile.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ LoadedScript ReadScript(const std::string& path) {
   std::string bytes = ReadSized(path);
   LoadedScript script;
   script.lfBreaks = HasOnlyLfBreaks(bytes);
+  script.utf8 = IsUtf8Script(bytes);
   script.text = HasLoneLf(bytes) ? WithCrLf(bytes) : std::move(bytes);
   return script;
 }

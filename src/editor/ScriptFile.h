@@ -8,6 +8,8 @@ struct LoadedScript {
   std::string text;
   // The file's line breaks were all lone LFs: it is written back that way.
   bool lfBreaks = false;
+  // The file's bytes are UTF-8 with characters beyond ASCII: it is shown as UTF-8.
+  bool utf8 = false;
 };
 
 // Reads the whole file; throws FileError when it cannot be read.

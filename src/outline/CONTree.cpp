@@ -106,6 +106,7 @@ void CONTree::ConnectParser() {
   if (!m_oParser) return;
   blockAddedId_ = m_oParser->BlockAdded.Connect([this](CBlock& block) { BlockAdded(block); });
   blockDeletedId_ = m_oParser->BlockDeleted.Connect([this](int index) { BlockDeleted(index); });
+  blockChangedId_ = m_oParser->BlockChanged.Connect([this](CBlock& block) { UpdateBlock(block); });
   parseCompleteId_ = m_oParser->ParseComplete.Connect([this] { FlushPendingNodes(); });
 }
 
@@ -113,10 +114,11 @@ void CONTree::DisconnectParser() {
   if (!m_oParser) return;
   m_oParser->BlockAdded.Disconnect(blockAddedId_);
   m_oParser->BlockDeleted.Disconnect(blockDeletedId_);
+  m_oParser->BlockChanged.Disconnect(blockChangedId_);
   m_oParser->ParseComplete.Disconnect(parseCompleteId_);
 }
 
-// Adding thousands of nodes one by one makes the view take note of each; a whole load's
+// Adding thousands of nodes one by one makes the view take note of each; a whole parse's
 // nodes join their folders in one step per folder.
 void CONTree::FlushPendingNodes() {
   for (auto& [parent, children] : pendingNodes_)
@@ -133,7 +135,7 @@ int CONTree::NodeImage(const QTreeWidgetItem* node) {
 }
 
 QTreeWidgetItem* CONTree::AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
-                                  int image, int selectedImage) {
+                                  int image, int selectedImage, int place) {
   // Keys are unique, as in a tree control that refuses a second node with a known key: a
   // category that differs from another only in spaces shares that one's folder.
   if (QTreeWidgetItem* existing = nodes_.value(key)) return existing;
@@ -145,7 +147,7 @@ QTreeWidgetItem* CONTree::AddNode(QTreeWidgetItem* parent, const QString& key, c
   nodes_.insert(key, node);
   if (!parent) {
     tvw_->addTopLevelItem(node);
-  } else if (m_oParser && m_oParser->IsLoading()) {
+  } else if (m_oParser && m_oParser->IsParsing()) {
     if (pendingNodes_.empty())
       QMetaObject::invokeMethod(this, &CONTree::FlushPendingNodes, Qt::QueuedConnection);
     auto waiting = std::find_if(pendingNodes_.begin(), pendingNodes_.end(),
@@ -155,7 +157,10 @@ QTreeWidgetItem* CONTree::AddNode(QTreeWidgetItem* parent, const QString& key, c
     waiting->second.append(node);
   } else {
     FlushPendingNodes();
-    parent->addChild(node);
+    if (place < 0)
+      parent->addChild(node);
+    else
+      parent->insertChild(place, node);
   }
   return node;
 }
@@ -216,12 +221,25 @@ void CONTree::BlockAdded(CBlock& block) {
       hasPrimitive ? GetCategoryNodeKey(structure->Primitive()->Category()) : kRootKey;
   QTreeWidgetItem* parent = nodes_.value(parentKey);
   const int image = (structure ? structure->ImageID() : 0) + 3;
-  QTreeWidgetItem* node =
-      AddNode(parent, BlockKey(block.Index()), FromCp1252(block.ToString()), image, image);
-  if (m_oParser && !m_oParser->IsLoading()) {
-    parent->setExpanded(true);
-    tvw_->setCurrentItem(node);
+  const bool inParse = m_oParser && m_oParser->IsParsing();
+  AddNode(parent, BlockKey(block.Index()), FromCp1252(block.ToString()), image, image,
+          inParse ? -1 : NodePlace(parent, block));
+}
+
+int CONTree::NodePlace(const QTreeWidgetItem* folder, const CBlock& block) const {
+  if (!m_oParser) return -1;
+  const size_t start = m_oParser->PlaceOf(block).start;
+  int low = 0, high = folder->childCount();
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    const std::shared_ptr<CBlock> other = BlockOf(folder->child(middle));
+    // Folders (under the root) and blocks that left go first.
+    if (!other || m_oParser->PlaceOf(*other).start < start)
+      low = middle + 1;
+    else
+      high = middle;
   }
+  return low;
 }
 
 void CONTree::BlockDeleted(int index) {
@@ -230,8 +248,10 @@ void CONTree::BlockDeleted(int index) {
 }
 
 void CONTree::UpdateBlock(const CBlock& block) {
-  if (QTreeWidgetItem* node = nodes_.value(BlockKey(block.Index())))
-    node->setText(0, FromCp1252(block.ToString()));
+  QTreeWidgetItem* node = nodes_.value(BlockKey(block.Index()));
+  if (!node) return;
+  const QString name = FromCp1252(block.ToString());
+  if (node->text(0) != name) node->setText(0, name);
 }
 
 void CONTree::SelectBlock(const CBlock& block) {
@@ -244,9 +264,7 @@ void CONTree::SelectBlock(const CBlock& block) {
 
 std::shared_ptr<CBlock> CONTree::BlockOf(const QTreeWidgetItem* node) const {
   if (!node || NodeImage(node) <= kOpenFolderImage || !m_oParser) return nullptr;
-  const int index = NumberAfterPrefix(NodeKey(node).toStdString());
-  if (!m_oParser->Blocks().Contains(index)) return nullptr;
-  return m_oParser->Blocks().Item(index);
+  return m_oParser->Blocks().Peek(NumberAfterPrefix(NodeKey(node).toStdString()));
 }
 
 void CONTree::ShowSelectedImage(QTreeWidgetItem* current, QTreeWidgetItem* previous) {

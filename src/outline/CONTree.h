@@ -16,8 +16,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // One document's objects: a tree whose root stands for the document, whose folders are the
-// categories of the language's structures and whose leaves are the blocks its parser found.
-// It follows the parser's block events and never reads the text itself.
+// categories of the language's structures and whose leaves are the blocks its parser found,
+// in text order. It follows the parser's block events and never reads the text itself; a node
+// lives as long as its block, so folders keep their state while the user types.
 //
 // Nodes carry a key ("Root", "c0", "b12", a category without spaces) and a picture number
 // (OutlineImages.h): 1 the root, 2 a folder, above 3 a block.
@@ -62,12 +63,15 @@ class CONTree : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A node at the end of its parent's nodes, or at `place` among them.
   QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
-                           int image, int selectedImage);
+                           int image, int selectedImage, int place = -1);
   void RemoveNode(QTreeWidgetItem* node);
   QString GetCategoryNodeKey(const std::string& category);
   void BlockAdded(CBlock& block);
   void BlockDeleted(int index);
+  // Where a block's node goes among its folder's nodes, which are in text order.
+  int NodePlace(const QTreeWidgetItem* folder, const CBlock& block) const;
   std::shared_ptr<CBlock> BlockOf(const QTreeWidgetItem* node) const;
   void MouseUp(Qt::MouseButton button, const QPoint& position);
   void DoubleClick();
@@ -88,6 +92,7 @@ class CONTree : public QWidget {
   CParser* m_oParser = nullptr;
   int blockAddedId_ = 0;
   int blockDeletedId_ = 0;
+  int blockChangedId_ = 0;
   int parseCompleteId_ = 0;
   std::vector<std::pair<QTreeWidgetItem*, QList<QTreeWidgetItem*>>> pendingNodes_;
 };

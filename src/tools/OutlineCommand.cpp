@@ -2,68 +2,24 @@
 // definition against real scripts without the program.
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <iostream>
 #include <map>
 
-#include "analysis/CParser.h"
-#include "core/LineBreaks.h"
-#include "analysis/LineStart.h"
-#include "definition/BinaryFile.h"
-#include "definition/CDefinition.h"
-#include "settings/CApplicationSettings.h"
+#include "tools/ScriptCommand.h"
 #include "tools/ToolCommand.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The program's folder, which holds its settings file and definition.
-fs::path ApplicationFolder() {
-  return fs::read_symlink("/proc/self/exe").parent_path();
-}
-
-// The definition the program would load: "Path_PrimitivesDef" of the settings file in the
-// application folder, relative to that folder.
-std::string DefaultDefinitionPath() {
-  const fs::path folder = ApplicationFolder();
-  CApplicationSettings settings;
-  settings.LoadOrInitialize((folder / "Quillmark.cfg").string());
-  return (folder / settings.ReadSetting("Path_PrimitivesDef")).string();
-}
-
-// Where each block of a fresh parse starts: blocks follow each other in the text, each at
-// the first line start after the previous one where its text occurs.
-std::vector<size_t> BlockStarts(CParser& parser, const std::string& text) {
-  std::vector<size_t> starts;
-  size_t from = 0;
-  for (const auto& block : parser.Blocks()) {
-    const std::string_view blockText = block->Text();
-    // Blocks are found in the text preceded by CR LF; the first may begin in that CR LF.
-    size_t at = text.find(blockText, from);
-    while (at != std::string::npos && !IsAtLineStart(text, at))
-      at = text.find(blockText, at + 1);
-    starts.push_back(at == std::string::npos ? from : at);
-    if (at != std::string::npos) from = at + blockText.size();
-  }
-  return starts;
-}
-
-void OutlineFile(CParser& parser, const std::string& name, const std::string& bytes,
-                 std::ostream& out) {
-  const std::string text = WithCrLf(bytes);
+void OutlineFile(CParser& parser, const std::string& name, std::string text, std::ostream& out) {
   const auto started = std::chrono::steady_clock::now();
-  parser.Parse(text);
-  const double milliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  parser.Parse(std::move(text));
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
 
+  const std::string_view parsed = parser.Document().All();
   std::map<std::string, int> counts;
-  const std::vector<size_t> starts = BlockStarts(parser, text);
-  size_t k = 0, line = 1, counted = 0;
+  size_t line = 1, counted = 0;
   for (const auto& block : parser.Blocks()) {
-    const size_t start = std::min(starts[k++], text.size());
-    line += std::count(text.begin() + counted, text.begin() + start, '\r');
+    const size_t start = parser.PlaceOf(*block).start;
+    line += size_t(std::count(parsed.begin() + counted, parsed.begin() + start, '\r'));
     counted = start;
     const std::string structure = block->Structure() ? block->Structure()->StructureName() : "";
     ++counts[structure];
@@ -73,39 +29,14 @@ void OutlineFile(CParser& parser, const std::string& name, const std::string& by
   out << "# " << name;
   for (const auto& [structure, count] : counts)
     out << '\t' << structure << ": " << count;
-  char time[32];
-  std::snprintf(time, sizeof time, "%.2f ms", milliseconds);
-  out << "\tparse: " << time << '\n';
+  out << "\tparse: " << Milliseconds(took.count()) << '\n';
 }
 
 int Outline(const std::vector<std::string>& arguments, std::ostream& out) {
-  std::vector<std::string> files = arguments;
-  std::string definitionPath;
-  if (!files.empty() && files[0] == "--definition") {
-    if (files.size() < 2) throw UsageError("--definition needs a file");
-    definitionPath = files[1];
-    files.erase(files.begin(), files.begin() + 2);
-  }
-  if (files.empty()) throw UsageError("no script given");
-  if (definitionPath.empty()) definitionPath = DefaultDefinitionPath();
-
-  CDefinition definition;
-  definition.LoadBinary(definitionPath);
-  CParser parser;
-  parser.SetDefinition(&definition);
-  int status = 0;
-  for (const std::string& file : files) {
-    std::string bytes;
-    try {
-      bytes = ReadWholeFile(file);
-    } catch (const FileError& error) {
-      std::cerr << "qmtool outline: " << error.what() << "\n";
-      status = 1;
-      continue;
-    }
-    OutlineFile(parser, file, bytes, out);
-  }
-  return status;
+  return ForEachScript("outline", arguments,
+                       [&](CParser& parser, const std::string& file, std::string text) {
+                         OutlineFile(parser, file, std::move(text), out);
+                       });
 }
 
 }  // namespace

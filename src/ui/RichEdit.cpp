@@ -1,11 +1,12 @@
 #include "ui/RichEdit.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <algorithm>
 
-#include "ui/Cp1252.h"
 #include "core/LineBreaks.h"
+#include "ui/TextEncoding.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr char kWordCharacters[] =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
 // The container indicator that draws strikethrough, in the colour of its text.
 constexpr int kStrikeIndicator = Sci::INDIC_CONTAINER;
-// Ranges formatted together are read and styled in stretches of at most this many characters.
-constexpr long kLongestStretch = 1 << 16;
 // Room beyond a text put in whole: the first keys typed do not make Scintilla grow its buffers.
 constexpr long kSpareRoom = 4096;
 
@@ -42,6 +41,29 @@ UndoKind KindOfKey(const QKeyEvent& event) {
   return !text.isEmpty() && text.at(0).isPrint() ? UndoKind::Typing : UndoKind::LastAction;
 }
 
+// Keys that Scintilla turns into one plain change, merged into the undo step before it by its
+// rules: a printable character, a line break, Backspace, Delete (without modifiers; with
+// Shift, Delete cuts).
+bool IsPlainEditKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  const int key = event.key();
+  if (key == Qt::Key_Backspace || key == Qt::Key_Delete) return modifiers == Qt::NoModifier;
+  if (modifiers & ~Qt::ShiftModifier) return false;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+  const QString text = event.text();
+  return text.size() == 1 && text.at(0).isPrint() && key != Qt::Key_Tab;
+}
+
+// QScintilla's accessible text counts the characters from the start of the text to the caret
+// on every update of the view, milliseconds deep inside a multi-megabyte script, once anything
+// has asked for it (and the text's own change events do). The control is described to
+// assistive tools as an editable text widget instead; the factory installed last is asked
+// first.
+QAccessibleInterface* PlainAccessibility(const QString& className, QObject* object) {
+  if (className != QLatin1String("RichEdit") || !object->isWidgetType()) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+}
+
 }  // namespace
 
 // Everything done on the control runs inside an Operation; when the outermost one ends, the
@@ -50,12 +72,18 @@ class RichEdit::Operation {
  public:
   explicit Operation(RichEdit& control, UndoKind kind = UndoKind::LastAction)
       : control_(control), previousKind_(control.currentKind_) {
-    ++control_.operationDepth_;
+    if (control_.operationDepth_++ == 0) {
+      control_.changes_ = 0;
+      control_.classified_ = false;
+    }
     control_.currentKind_ = kind;
   }
   ~Operation() {
     control_.currentKind_ = previousKind_;
-    if (--control_.operationDepth_ == 0) control_.Flush();
+    if (--control_.operationDepth_ > 0) return;
+    // Changes that nothing told apart leave the merging of undo steps unknown.
+    if (control_.changes_ > 0 && !control_.classified_) control_.merging_.Forget();
+    control_.Flush();
   }
   Operation(const Operation&) = delete;
   Operation& operator=(const Operation&) = delete;
@@ -71,11 +99,13 @@ class RichEdit::ProgramEdit {
   explicit ProgramEdit(RichEdit& control) : control_(control) {
     control_.SendScintilla(SCI_SETREADONLY, 0L);
     control_.SendScintilla(SCI_BEGINUNDOACTION);
-    control_.typingRunEnd_ = -1;  // the group ends Scintilla's merging of typed characters
   }
   ~ProgramEdit() {
     control_.SendScintilla(SCI_ENDUNDOACTION);
     control_.SendScintilla(SCI_SETREADONLY, long(control_.readOnly_));
+    // No change merges into a group.
+    control_.merging_.Fresh();
+    control_.classified_ = true;
   }
   ProgramEdit(const ProgramEdit&) = delete;
   ProgramEdit& operator=(const ProgramEdit&) = delete;
@@ -85,6 +115,11 @@ class RichEdit::ProgramEdit {
 };
 
 RichEdit::RichEdit(QWidget* parent) : QsciScintillaBase(parent), styles_(*this) {
+  static const bool accessibilityInstalled = [] {
+    QAccessible::installFactory(PlainAccessibility);
+    return true;
+  }();
+  Q_UNUSED(accessibilityInstalled);
   Configure();
   connect(this,
           qOverload<int, int, const char*, int, int, int, int, int, int, int>(
@@ -97,6 +132,16 @@ RichEdit::RichEdit(QWidget* parent) : QsciScintillaBase(parent), styles_(*this) 
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
     if (operationDepth_ == 0) Flush();
   });
+  // Styling inside Scintilla's request is how it expects to be answered: the text is about to
+  // be drawn.
+  connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this,
+          [this](int position) { emit StyleNeeded(position); });
+  for (auto savePoint :
+       {&QsciScintillaBase::SCN_SAVEPOINTLEFT, &QsciScintillaBase::SCN_SAVEPOINTREACHED})
+    connect(this, savePoint, this, [this] {
+      modifiedChanged_ = true;
+      if (operationDepth_ == 0) Flush();
+    });
 }
 
 void RichEdit::Configure() {
@@ -127,7 +172,6 @@ void RichEdit::ReleaseProgramShortcuts() {
 // --- Whole text
 
 std::string_view RichEdit::Text() const {
-  if (GapPosition() != Length()) gapCopies_.clear();
   const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
   return std::string_view(bytes, size_t(Length()));
 }
@@ -148,21 +192,18 @@ void RichEdit::LoadText(std::string text) {
   SendScintilla(SCI_SETMODEVENTMASK, kAllChangeEvents);
   SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
-  typingRunEnd_ = -1;
+  SetSavePoint();
   undoKinds_.Clear();
 }
 
 void RichEdit::ReplaceAll(std::string_view text) {
   Operation operation(*this);
   ProgramEdit edit(*this);
-  formatInserts_ = false;
   SendScintilla(SCI_CLEARALL);
   // Room for the text and its styles with a little to spare: growing while the text goes in
   // would leave megabytes unused, and reading the text whole needs one byte more than it.
   SendScintilla(SCI_ALLOCATE, long(text.size()) + kSpareRoom);
   SendScintilla(SCI_ADDTEXT, uintptr_t(text.size()), text.data());
-  formatInserts_ = true;
-  Strike(0, Length(), false, 0);
   SendScintilla(SCI_SETEMPTYSELECTION, 0L);
 }
 
@@ -172,34 +213,14 @@ std::string RichEdit::TextRange(long start, long length) const {
 
 std::string_view RichEdit::RangeView(long start, long length) const {
   const Range range = Clipped({start, length});
-  if (Straddles(range)) gapCopies_.clear();
-  return PointedRange(range);
-}
-
-std::string_view RichEdit::RangeViewInPlace(long start, long length) const {
-  const Range range = Clipped({start, length});
-  if (!Straddles(range)) return PointedRange(range);
-  for (const GapCopy& copy : gapCopies_)
-    if (copy.start == range.start && long(copy.text.size()) == range.length) return copy.text;
-  std::string bytes(size_t(range.length) + 1, '\0');  // Scintilla ends the copy with a NUL
-  SendScintilla(SCI_GETTEXTRANGE, range.start, range.start + range.length, bytes.data());
-  bytes.pop_back();
-  return gapCopies_.emplace_back(GapCopy{range.start, std::move(bytes)}).text;
-}
-
-long RichEdit::GapPosition() const {
-  return SendScintilla(SCI_GETGAPPOSITION);
-}
-
-bool RichEdit::Straddles(Range range) const {
-  const long gap = GapPosition();
-  return range.start < gap && gap < range.start + range.length;
-}
-
-std::string_view RichEdit::PointedRange(Range range) const {
   const auto* bytes =
       reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, range.start, range.length));
   return std::string_view(bytes, size_t(range.length));
+}
+
+void RichEdit::SetUtf8(bool utf8) {
+  utf8_ = utf8;
+  SendScintilla(SCI_SETCODEPAGE, utf8 ? long(SC_CP_UTF8) : 0L);
 }
 
 // --- Selection
@@ -259,6 +280,14 @@ long RichEdit::LineCount() const {
   return SendScintilla(SCI_GETLINECOUNT);
 }
 
+RichEdit::Range RichEdit::VisibleLines() const {
+  const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+  const long last = first + SendScintilla(SCI_LINESONSCREEN) + 1;  // with a partly shown one
+  const long start = LineStart(first);
+  const long end = last + 1 < LineCount() ? LineStart(last + 1) : Length();
+  return {start, end - start};
+}
+
 // --- Search
 
 long RichEdit::Find(std::string_view what, long start, long end, bool wholeWord, bool matchCase) {
@@ -281,6 +310,12 @@ void RichEdit::Undo() {
 void RichEdit::Redo() {
   Operation operation(*this);
   SendScintilla(SCI_REDO);
+}
+
+// Scintilla merges no change into a step across the saved state.
+void RichEdit::SetSavePoint() {
+  SendScintilla(SCI_SETSAVEPOINT);
+  merging_.Fresh();
 }
 
 bool RichEdit::CanPaste() const {
@@ -308,78 +343,40 @@ bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
 
 QByteArray RichEdit::fromMimeData(const QMimeData* source, bool& rectangular) const {
   rectangular = false;
-  const std::string bytes = WithCrLf(ToCp1252(source->text()));
+  const std::string bytes = WithCrLf(EncodedText(source->text(), utf8_));
   return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 QMimeData* RichEdit::toMimeData(const QByteArray& text, bool) const {
   auto* data = new QMimeData;
-  data->setText(FromCp1252(text.constData(), long(text.size())));
+  data->setText(DecodedText(std::string_view(text.constData(), size_t(text.size())), utf8_));
   return data;
 }
 
-// --- Character formats
+// --- Styles
 
 void RichEdit::SetBaseFont(const std::string& fontName, int fontSize) {
-  Operation operation(*this);
   styles_.SetBase(fontName, fontSize);
-  SendScintilla(SCI_STARTSTYLING, 0L, 0L);
-  SendScintilla(SCI_SETSTYLING, Length(), long(StyleTable::kPlainStyle));
-  Strike(0, Length(), false, 0);
-  insertionFormat_.reset();
 }
 
-void RichEdit::FormatRange(long start, long length, const TextFormat& format) {
-  const Range range = Clipped({start, length});
+void RichEdit::ApplyStyles(long start, std::string_view styles, const std::vector<Strike>& struck) {
+  const Range range = Clipped({start, long(styles.size())});
   if (range.length == 0) return;
   SendScintilla(SCI_STARTSTYLING, range.start, 0L);
-  SendScintilla(SCI_SETSTYLING, range.length, long(styles_.StyleFor(format)));
-  Strike(range.start, range.length, format.strikethrough, format.color);
-}
-
-void RichEdit::FormatRanges(const std::vector<Range>& ranges, const TextFormat& format) {
-  const int style = styles_.StyleFor(format);
-  for (size_t first = 0, next = 0; first < ranges.size(); first = next) {
-    // Nearby ranges go together, as long as the stretch they cover stays short.
-    long begin = Length(), end = 0;
-    for (next = first; next < ranges.size(); ++next) {
-      const Range clipped = Clipped(ranges[next]);
-      if (clipped.length == 0) continue;
-      const long newBegin = std::min(begin, clipped.start);
-      const long newEnd = std::max(end, clipped.start + clipped.length);
-      if (next > first && newEnd - newBegin > kLongestStretch) break;
-      begin = newBegin;
-      end = newEnd;
-    }
-    StyleStretch(begin, end, std::span(ranges).subspan(first, next - first), style);
-  }
-  for (const Range& range : ranges) {
-    const Range clipped = Clipped(range);
-    if (clipped.length > 0)
-      Strike(clipped.start, clipped.length, format.strikethrough, format.color);
+  SendScintilla(SCI_SETSTYLINGEX, range.length, styles.data());
+  if (!mayBeStruck_ && struck.empty()) return;
+  SendScintilla(SCI_SETINDICATORCURRENT, kStrikeIndicator);
+  SendScintilla(SCI_INDICATORCLEARRANGE, range.start, range.length);
+  for (const Strike& strike : struck) {
+    SendScintilla(SCI_SETINDICATORVALUE,
+                  long(SC_INDICVALUEBIT | (strike.color & SC_INDICVALUEMASK)));
+    SendScintilla(SCI_INDICATORFILLRANGE, strike.start, strike.length);
+    mayBeStruck_ = true;
   }
 }
 
-// The styles between the ranges are read and written back unchanged: Scintilla styles a
-// stretch in one call, where a call per range would cost a notification and a redraw each.
-void RichEdit::StyleStretch(long begin, long end, std::span<const Range> ranges, int style) {
-  if (begin >= end) return;
-  SendScintilla(SCI_STARTSTYLING, begin, 0L);
-  if (ranges.size() == 1) {  // perhaps long: nothing to keep
-    SendScintilla(SCI_SETSTYLING, end - begin, long(style));
-    return;
-  }
-  std::string cells(size_t(2 * (end - begin) + 2), '\0');  // character, style, ...; two NULs
-  SendScintilla(SCI_GETSTYLEDTEXT, begin, end, cells.data());
-  std::string run(size_t(end - begin), '\0');
-  for (size_t i = 0; i < run.size(); ++i)
-    run[i] = cells[2 * i + 1];
-  for (const Range& range : ranges) {
-    const Range clipped = Clipped(range);
-    if (clipped.length > 0)
-      std::fill_n(run.begin() + (clipped.start - begin), clipped.length, char(style));
-  }
-  SendScintilla(SCI_SETSTYLINGEX, run.size(), run.data());
+void RichEdit::SetEndStyled(long position) {
+  SendScintilla(SCI_STARTSTYLING, std::clamp(position, 0L, Length()), 0L);
 }
 
 // As a selection is clipped: the start into the text, then the length to what follows it.
@@ -388,13 +385,6 @@ RichEdit::Range RichEdit::Clipped(Range range) const {
   range.start = std::clamp(range.start, 0L, total);
   range.length = std::clamp(range.length, 0L, total - range.start);
   return range;
-}
-
-void RichEdit::SetSelectionFormat(const TextFormat& format) {
-  if (SelLength() > 0)
-    FormatRange(SelStart(), SelLength(), format);
-  else
-    insertionFormat_ = InsertionFormat{styles_.StyleFor(format), format.strikethrough};
 }
 
 TextFormat RichEdit::FormatAt(long position) const {
@@ -411,32 +401,6 @@ bool RichEdit::IsStruckAt(long position) const {
   return SendScintilla(SCI_INDICATORVALUEAT, kStrikeIndicator, position) != 0;
 }
 
-void RichEdit::Strike(long start, long length, bool struck, long color) {
-  if (!struck && !mayBeStruck_) return;
-  SendScintilla(SCI_SETINDICATORCURRENT, kStrikeIndicator);
-  if (struck) {
-    SendScintilla(SCI_SETINDICATORVALUE, long(SC_INDICVALUEBIT | (color & SC_INDICVALUEMASK)));
-    SendScintilla(SCI_INDICATORFILLRANGE, start, length);
-    mayBeStruck_ = true;
-  } else {
-    SendScintilla(SCI_INDICATORCLEARRANGE, start, length);
-    if (start == 0 && length >= Length()) mayBeStruck_ = false;
-  }
-}
-
-// Typed or pasted characters take the insertion format when one is set, else the format
-// of the character before them.
-void RichEdit::FormatInsertedText(long position, long length) {
-  InsertionFormat format{StyleTable::kPlainStyle, false};
-  if (insertionFormat_)
-    format = *insertionFormat_;
-  else if (position > 0)
-    format = {StyleAt(position - 1), IsStruckAt(position - 1)};
-  SendScintilla(SCI_STARTSTYLING, position, 0L);
-  SendScintilla(SCI_SETSTYLING, length, long(format.style));
-  Strike(position, length, format.struck, styles_.FormatOf(format.style).color);
-}
-
 // --- States
 
 void RichEdit::SetReadOnly(bool readOnly) {
@@ -450,45 +414,30 @@ void RichEdit::OnModified(int position, int type, int length) {
   if (type & kAnnouncedEvents) {
     const bool inserts = type & SC_MOD_BEFOREINSERT;
     AnnounceChange(position, inserts ? 0 : length, inserts ? length : 0);
-    if (typingRun_) OnTypingRunChange(position, type, length);
+    if (predicting_) Predicted({inserts, position, length});
     return;
   }
   if (!(type & kChangeEvents)) return;
   textChanged_ = true;
+  ++changes_;
+  lastChange_ = {bool(type & SC_MOD_INSERTTEXT), position, length};
   if (type & SC_PERFORMED_USER) undoKinds_.Performed(type & SC_STARTACTION, currentKind_);
   if (type & SC_LASTSTEPINUNDOREDO) {
     if (type & SC_PERFORMED_UNDO) undoKinds_.Undone();
     if (type & SC_PERFORMED_REDO) undoKinds_.Redone();
   }
-  if ((type & SC_MOD_INSERTTEXT) && formatInserts_) FormatInsertedText(position, length);
-  // A typed character outside any group: Scintilla may merge the next one into its step.
-  const bool typed = plainKey_ && (type & SC_MOD_INSERTTEXT) && (type & SC_PERFORMED_USER);
-  typingRunEnd_ = typed && length == 1 ? position + 1 : -1;
 }
 
 void RichEdit::AnnounceChange(long position, long removed, long inserted) {
-  gapCopies_.clear();
   emit TextChanging(position, removed, inserted);
 }
 
-// A change announced before it happens, while a run of typing goes on.
-void RichEdit::OnTypingRunChange(int position, int type, int length) {
-  if (type & SC_MOD_BEFOREINSERT) {
-    // The bytes are formatted once Scintilla holds them (FormatTypedText).
-    undoKinds_.Performed(false, currentKind_);
-    typingRunEnd_ = position + length;
-    typedText_ = {position, length};
-  } else {
-    undoKinds_.Performed(true, currentKind_);
-    typingRunEnd_ = -1;
-  }
+// A plain key's change, announced before it happens: whether it starts an undo step follows
+// from the change before it.
+void RichEdit::Predicted(const UndoMerging::Change& change) {
+  undoKinds_.Performed(merging_.StartsStep(change), currentKind_);
+  merging_.Plain(change);
   textChanged_ = true;
-}
-
-// Gives a character typed in a run its format.
-void RichEdit::FormatTypedText() {
-  const auto [position, length] = *typedText_;
-  if (formatInserts_) FormatInsertedText(position, length);
 }
 
 void RichEdit::Flush() {
@@ -496,36 +445,66 @@ void RichEdit::Flush() {
     textChanged_ = false;
     emit TextChanged();
   }
+  if (modifiedChanged_) {
+    modifiedChanged_ = false;
+    emit ModifiedChanged(IsModified());
+  }
   const long anchor = SendScintilla(SCI_GETANCHOR);
   const long caret = SendScintilla(SCI_GETCURRENTPOS);
   if (anchor != lastAnchor_ || caret != lastCaret_) {
     lastAnchor_ = anchor;
     lastCaret_ = caret;
-    insertionFormat_.reset();
     emit SelectionChanged();
   }
 }
 
+bool RichEdit::TypeEncoded(const QString& typed, UndoKind kind) {
+  if (utf8_ || typed.isEmpty()) return false;
+  const bool latin1 =
+      std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x100; });
+  if (latin1) return false;
+  Operation operation(*this, kind);
+  if (readOnly_) return true;
+  const std::string bytes = EncodedText(typed, false);
+  if (SelLength() == 0 && !SendScintilla(SCI_GETOVERTYPE)) {
+    // As typed: Scintilla may merge it with the typing around it.
+    SendScintilla(SCI_ADDTEXT, uintptr_t(bytes.size()), bytes.data());
+    if (changes_ == 1) merging_.Plain(lastChange_);
+    classified_ = changes_ == 1;
+  } else {
+    SendScintilla(SCI_REPLACESEL, 0UL, bytes.c_str());
+  }
+  SendScintilla(SCI_SCROLLCARET);
+  return true;
+}
+
 void RichEdit::keyPressEvent(QKeyEvent* event) {
-  Operation operation(*this, KindOfKey(*event));
+  const UndoKind kind = KindOfKey(*event);
+  if (kind == UndoKind::Typing && TypeEncoded(event->text(), kind)) {
+    event->accept();
+    return;
+  }
+  Operation operation(*this, kind);
   emit KeyDown(event->key(), event->modifiers());
-  const QString typed = event->text();
-  plainKey_ = KindOfKey(*event) == UndoKind::Typing && typed.size() == 1 && typed.at(0).isPrint() &&
-              SendScintilla(SCI_GETSELECTIONS) == 1 && !SendScintilla(SCI_GETOVERTYPE) &&
-              SendScintilla(SCI_GETCURRENTPOS) == SendScintilla(SCI_GETANCHOR);
-  const bool quick = plainKey_ && SendScintilla(SCI_GETCURRENTPOS) == typingRunEnd_;
-  if (quick) {
-    typingRun_ = true;
-    SendScintilla(SCI_SETMODEVENTMASK, kAnnouncedEvents);
-  }
+  // A plain key makes one plain change at a single caret. While the merging of undo steps is
+  // known, the control listens to the announcements alone: QScintilla answers every
+  // after-change notification with an accessibility offset counted from the start of the
+  // text, which costs milliseconds per key deep inside a multi-megabyte script.
+  const bool plain = IsPlainEditKey(*event) && !readOnly_ &&
+                     SendScintilla(SCI_GETSELECTIONS) == 1 && !SendScintilla(SCI_GETOVERTYPE) &&
+                     SendScintilla(SCI_GETCURRENTPOS) == SendScintilla(SCI_GETANCHOR);
+  predicting_ = plain && merging_.Knows();
+  if (predicting_) SendScintilla(SCI_SETMODEVENTMASK, kAnnouncedEvents);
+  const int before = changes_;
   QsciScintillaBase::keyPressEvent(event);
-  if (quick) {
-    typingRun_ = false;
+  if (predicting_) {
     SendScintilla(SCI_SETMODEVENTMASK, kAllChangeEvents);
-    if (typedText_) FormatTypedText();
+    predicting_ = false;
+    classified_ = true;
+  } else if (plain && changes_ - before == 1) {
+    merging_.Plain(lastChange_);
+    classified_ = true;
   }
-  typedText_.reset();
-  plainKey_ = false;
 }
 
 void RichEdit::keyReleaseEvent(QKeyEvent* event) {
@@ -534,6 +513,10 @@ void RichEdit::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void RichEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (event->preeditString().isEmpty() && TypeEncoded(event->commitString(), UndoKind::Typing)) {
+    event->accept();
+    return;
+  }
   Operation operation(*this, UndoKind::Typing);
   QsciScintillaBase::inputMethodEvent(event);
 }

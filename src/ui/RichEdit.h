@@ -2,9 +2,6 @@
 
 #include <Qsci/qsciscintillabase.h>
 
-#include <deque>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +10,17 @@
 #include "ui/UndoKinds.h"
 
 // The script editor's text control (`rtb`): a Scintilla document that holds the text byte for
-// byte (single-byte, CR LF line breaks) and offers the operations the editor needs, with
-// 0-based positions in bytes where CR LF counts two characters.
+// byte (CR LF line breaks) and offers the operations the editor needs, with 0-based positions
+// in bytes where CR LF counts two characters. A script is shown as Windows-1252, or as UTF-8
+// when its bytes are valid UTF-8 (SetUtf8); positions stay byte positions either way.
 //
 // The text lives in Scintilla's gap buffer alone. Reading it whole closes the gap (a move of
 // the bytes after it), so work done on every key reads ranges (RangeView), which move nothing
-// unless they straddle the gap. A view of the text is valid until the next change, or the next
-// read that moves the gap (Text, RangeView); RangeViewInPlace moves nothing.
+// unless they straddle the gap. A view of the text is valid until the next change or the next
+// read.
+//
+// Styles are the colouring's: the control asks for them (StyleNeeded) when it is about to show
+// text that lies beyond EndStyled, and takes them in stretches (ApplyStyles).
 //
 // Notifications are Qt signals raised once an operation has finished (never inside
 // Scintilla's own notifications), so handlers may use the control freely; TextChanging alone
@@ -35,20 +36,22 @@ class RichEdit : public QsciScintillaBase {
   long Length() const { return SendScintilla(SCI_GETLENGTH); }
   // The whole text, valid until the next change.
   std::string_view Text() const;
-  // Replaces the text as one undoable step; the new text is unformatted.
+  // Replaces the text as one undoable step.
   void SetText(std::string_view text);
-  // Replaces the text and forgets the undo history (a freshly opened document). The text is
-  // taken over, so that a large one is released as soon as the control holds it.
+  // Replaces the text and forgets the undo history (a freshly opened document); the text is
+  // then the saved state. The text is taken over, so that a large one is released as soon as
+  // the control holds it.
   void LoadText(std::string text);
   // The bytes of a range, clipped to the text.
   std::string TextRange(long start, long length) const;
   // A view of the bytes of a range, clipped to the text. A range that straddles Scintilla's gap
   // moves the gap to its start.
   std::string_view RangeView(long start, long length) const;
-  // As RangeView, but a range across the gap is copied (and kept until the gap moves or the
-  // text changes): views taken before stay valid.
-  std::string_view RangeViewInPlace(long start, long length) const;
   char CharAt(long position) const { return char(SendScintilla(SCI_GETCHARAT, position)); }
+
+  // --- Encoding: UTF-8, or Windows-1252 (the default).
+  void SetUtf8(bool utf8);
+  bool IsUtf8() const { return utf8_; }
 
   // --- Selection (the caret when empty)
   long SelStart() const;
@@ -69,39 +72,51 @@ class RichEdit : public QsciScintillaBase {
   // Position of the line's break, or of the text's end for the last line.
   long LineEnd(long line) const;
   long LineCount() const;
-
-  // --- Search: selects the first match in [start, end) and returns its position, or -1.
-  long Find(std::string_view what, long start, long end, bool wholeWord, bool matchCase);
-
-  // --- Undo and clipboard
-  void Undo();
-  void Redo();
-  UndoKind UndoType() const { return undoKinds_.NextUndo(); }
-  UndoKind RedoType() const { return undoKinds_.NextRedo(); }
-  bool CanPaste() const;
-  // The control's own clipboard work (text in Windows-1252, line feeds made CR LF).
-  void Cut();
-  void Copy();
-  void Paste();
-
-  // --- Character formats
-  // The whole text in one plain font, black; every other format is forgotten.
-  void SetBaseFont(const std::string& fontName, int fontSize);
-  const StyleTable& Styles() const { return styles_; }
-  void FormatRange(long start, long length, const TextFormat& format);
   struct Range {
     long start;
     long length;
   };
-  // FormatRange on each range in turn, all in one format, with one styling call for each
-  // short stretch they cover (the many keywords of a block).
-  void FormatRanges(const std::vector<Range>& ranges, const TextFormat& format);
-  // Formats the selection, or, when it is empty, sets the format of the next characters
-  // inserted at the caret (until the selection moves).
-  void SetSelectionFormat(const TextFormat& format);
-  TextFormat FormatAt(long position) const;
+  // The whole lines the view shows.
+  Range VisibleLines() const;
+
+  // --- Search: selects the first match in [start, end) and returns its position, or -1.
+  long Find(std::string_view what, long start, long end, bool wholeWord, bool matchCase);
+
+  // --- Undo, saved state and clipboard
+  void Undo();
+  void Redo();
+  UndoKind UndoType() const { return undoKinds_.NextUndo(); }
+  UndoKind RedoType() const { return undoKinds_.NextRedo(); }
+  // The text as it is now is the saved one; undoing or redoing back to it clears Modified.
+  void SetSavePoint();
+  bool IsModified() const { return SendScintilla(SCI_GETMODIFY) != 0; }
+  bool CanPaste() const;
+  // The control's own clipboard work (text in the document's encoding, line feeds made
+  // CR LF).
+  void Cut();
+  void Copy();
+  void Paste();
+
+  // --- Styles
+  const StyleTable& Styles() const { return styles_; }
+  StyleTable& Styles() { return styles_; }
+  // The plain font of the whole text; every other style is defined anew (the text needs
+  // styling again).
+  void SetBaseFont(const std::string& fontName, int fontSize);
+  // Strikethrough has no style of its own: it is drawn over a stretch in its text's colour.
+  struct Strike {
+    long start;
+    long length;
+    long color;
+  };
+  // Gives [start, start + styles.size()) its style numbers and strikethrough (struck stretches
+  // lie inside it; the rest of it is not struck).
+  void ApplyStyles(long start, std::string_view styles, const std::vector<Strike>& struck);
+  // The control asks for styles (StyleNeeded) before showing text beyond this position.
+  void SetEndStyled(long position);
   int StyleAt(long position) const;
   bool IsStruckAt(long position) const;
+  TextFormat FormatAt(long position) const;
 
   // --- States
   void SetReadOnly(bool readOnly);
@@ -113,6 +128,10 @@ class RichEdit : public QsciScintillaBase {
   void TextChanging(long position, long removed, long inserted);
   void TextChanged();
   void SelectionChanged();
+  // The text up to `position` is about to be shown and is not all styled.
+  void StyleNeeded(long position);
+  // The text left or reached its saved state.
+  void ModifiedChanged(bool modified);
   void KeyDown(int key, Qt::KeyboardModifiers modifiers);
   void KeyUp(int key, Qt::KeyboardModifiers modifiers);
   void MouseUp(Qt::MouseButton button, const QPoint& globalPosition);
@@ -136,50 +155,38 @@ class RichEdit : public QsciScintillaBase {
  private:
   class Operation;
   class ProgramEdit;
-  struct InsertionFormat {
-    int style;
-    bool struck;
-  };
 
   void Configure();
   void ReleaseProgramShortcuts();
   void ReplaceAll(std::string_view text);
   void OnModified(int position, int type, int length);
   void AnnounceChange(long position, long removed, long inserted);
-  long GapPosition() const;
-  bool Straddles(Range range) const;
-  std::string_view PointedRange(Range range) const;
-  void OnTypingRunChange(int position, int type, int length);
-  void FormatTypedText();
-  void FormatInsertedText(long position, long length);
-  void Strike(long start, long length, bool struck, long color);
+  void Predicted(const UndoMerging::Change& change);
+  // Typed text that Scintilla would turn into '?' (Windows-1252 characters beyond Latin-1):
+  // inserted as the document's bytes instead. True when it was.
+  bool TypeEncoded(const QString& typed, UndoKind kind);
   Range Clipped(Range range) const;
-  void StyleStretch(long begin, long end, std::span<const Range> ranges, int style);
   void Flush();
 
   StyleTable styles_;
   UndoKindRecord undoKinds_;
   UndoKind currentKind_ = UndoKind::LastAction;
-  std::optional<InsertionFormat> insertionFormat_;
-  // False while no character can be struck through (since the whole text was last cleared):
-  // clearing a range then has nothing to do.
-  bool mayBeStruck_ = false;
-  bool formatInserts_ = true;
-  // Where the last typed character ended while Scintilla may still merge the next one into
-  // its undo step; -1 otherwise.
-  long typingRunEnd_ = -1;
-  bool plainKey_ = false;   // a key that types one character at a single caret is being handled
-  bool typingRun_ = false;  // such a key goes on a run of typing
-  std::optional<std::pair<long, long>> typedText_;  // what a key of a run inserted
+  bool utf8_ = false;
+  // Whether the next change starts an undo step, as far as it can be told.
+  UndoMerging merging_;
+  // A plain key's change is told from its announcement alone.
+  bool predicting_ = false;
+  // In the outermost operation: the changes made, the last of them, and whether the merging
+  // was told what they were.
+  int changes_ = 0;
+  UndoMerging::Change lastChange_{};
+  bool classified_ = false;
   bool readOnly_ = false;
   int operationDepth_ = 0;
   bool textChanged_ = false;
+  bool modifiedChanged_ = false;
   long lastAnchor_ = 0;
   long lastCaret_ = 0;
-  // Ranges across the gap read in place; references stay valid as copies are added.
-  struct GapCopy {
-    long start;
-    std::string text;
-  };
-  mutable std::deque<GapCopy> gapCopies_;
+  // False while no character can be struck through (since the text was last loaded).
+  bool mayBeStruck_ = false;
 };

@@ -28,3 +28,15 @@ void UndoKindRecord::Clear() {
   undo_.clear();
   redo_.clear();
 }
+
+bool UndoMerging::StartsStep(const Change& change) const {
+  if (state_ != State::Plain || change.insert != last_.insert) return true;
+  if (change.insert) return change.position != last_.position + last_.length;
+  const bool backwards = change.position + change.length == last_.position;
+  return change.length > 2 || !(backwards || change.position == last_.position);
+}
+
+void UndoMerging::Plain(const Change& change) {
+  state_ = State::Plain;
+  last_ = change;
+}

@@ -54,7 +54,11 @@ TEST_F(CBlockTest, BraceCountsGiveProblemCodes) {
     const char* text;
     const char* errors;
   };
-  const Case cases[] = {{"actor A { }", ""}, {"actor A { { }", "3"}, {"actor A } }", "2"}};
+  const Case cases[] = {{"actor A { }", ""},
+                        {"actor A { { }", "3"},
+                        {"actor A } }", "2"},
+                        {"actor A { /* } */ }", ""},  // braces in comments do not count
+                        {"actor A\r\n// {\r\n", ""}};
   for (const Case& c : cases) {
     CBlock block;
     block.SetText(c.text);
@@ -193,6 +197,32 @@ TEST_F(CBlockTest, BlankTextReadsAsTemplate) {
   CBlock primitiveOnly;
   primitiveOnly.SetPrimitive(actor);
   EXPECT_EQ(primitiveOnly.Text(), "Actor");
+}
+
+// The tree names a block by its first parameter that is not a choice list, with the choices
+// before it in brackets.
+TEST_F(CBlockTest, NameSkipsChoiceListsAndShowsThemInBrackets) {
+  auto useractor = AddPrimitive(definition, "useractor", {"type", "tile", "strength"});
+  useractor->Parameters().Item(1)->SetDataType(kTypeChoice);
+  struct Case {
+    const char* text;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"useractor enemy LIZTROOP 30\r\nenda", "LIZTROOP (enemy)"},
+      {"useractor notenemy MOP", "MOP (notenemy)"},
+      {"useractor  MOP", "MOP"},     // no choice written
+      {"useractor enemy", "enemy"},  // no tile yet: the first value
+      {"useractor", ""},
+  };
+  for (const Case& c : cases) {
+    CBlock block;
+    block.SetPrimitive(useractor);
+    block.SetText(c.text);
+    EXPECT_EQ(block.ToString(), c.name) << c.text;
+    block.Values();  // read: the name follows the list from now on
+    EXPECT_EQ(block.ToString(), c.name) << c.text;
+  }
 }
 
 }  // namespace

@@ -5,17 +5,22 @@
 namespace {
 
 struct Found {
-  long start;
+  size_t start;
   std::string written;
   std::string primitive;
   bool operator==(const Found&) const = default;
 };
 
 std::vector<Found> Scan(const KeywordIndex& index, std::string_view text) {
+  const ViewText document(text);
+  ScriptLexer lexer;
+  lexer.Lex(document);
   std::vector<Found> found;
-  index.ForEachKeyword(text, [&](long start, std::string_view written, int pattern) {
-    found.push_back({start, std::string(written), index.PrimitiveOf(pattern)->PrimitiveName()});
-  });
+  index.ForEachKeyword(
+      ReadWindow(document, 0, text.size()), lexer,
+      [&](size_t start, std::string_view written, int pattern) {
+        found.push_back({start, std::string(written), index.PrimitiveOf(pattern)->PrimitiveName()});
+      });
   return found;
 }
 
@@ -29,8 +34,8 @@ KeywordIndex IndexOf(std::initializer_list<const char*> names) {
   return KeywordIndex(definition);
 }
 
-TEST(KeywordIndexTest, ScanFindsLeftmostNamesAsWrittenFromTheTextsStart) {
-  const KeywordIndex index = IndexOf({"ai", "", "aim", "move"});
+TEST(KeywordIndexTest, FindsWholeWordsOutsideCommentsAndQuotedText) {
+  const KeywordIndex index = IndexOf({"ai", "", "aim", "move", "state", "shoot", "{"});
   struct Case {
     const char* text;
     std::vector<Found> found;
@@ -38,21 +43,16 @@ TEST(KeywordIndexTest, ScanFindsLeftmostNamesAsWrittenFromTheTextsStart) {
   const Case cases[] = {
       {"", {}},
       {"ai", {{0, "ai", "ai"}}},
-      {"AIM x mOvE", {{0, "AI", "ai"}, {6, "mOvE", "move"}}},  // ai is listed first
-      {"ifaim", {{2, "ai", "ai"}}},                            // no word boundaries
+      {"AIM x mOvE", {{0, "AIM", "aim"}, {6, "mOvE", "move"}}},  // letter case ignored
+      {"ai AINEWBEASTSHOOT // state here", {{0, "ai", "ai"}}},
+      {"state newbeaststate", {{0, "state", "state"}}},
+      {"ifaim\tmove\r\n{", {{6, "move", "move"}, {12, "{", "{"}}},
+      {"/* ai\r\nmove */ ai", {{15, "ai", "ai"}}},
+      {"definequote 5 ai move", {}},  // the rest of the line is text
+      {"move//ai", {}},               // a word runs up to white space
   };
   for (const Case& c : cases)
     EXPECT_EQ(Scan(index, c.text), c.found) << c.text;
-}
-
-// The text counts as following a line break: a name can begin in it, before the text.
-TEST(KeywordIndexTest, ANameMayBeginInTheLineBreakBeforeTheText) {
-  const KeywordIndex index = IndexOf({"\r\nactor", "\nstate", "ends"});
-  EXPECT_EQ(Scan(index, "actor x"), (std::vector<Found>{{-2, "\r\nactor", "\r\nactor"}}));
-  EXPECT_EQ(Scan(index, "STATE s\r\nends\nstate"),
-            (std::vector<Found>{
-                {-1, "\nSTATE", "\nstate"}, {9, "ends", "ends"}, {13, "\nstate", "\nstate"}}));
-  EXPECT_EQ(Scan(index, "xactor ends"), (std::vector<Found>{{7, "ends", "ends"}}));
 }
 
 }  // namespace

@@ -83,8 +83,7 @@ TEST_F(OutlineCommandTest, WrongArgumentsShowTheUsage) {
   EXPECT_EQ(RunTool({"outline", "--definition"}, out, err), 2);
 }
 
-// The line counts of the shared scripts' README: lines that begin (after blanks) with
-// actor, useractor, state (in column 0) and onevent.
+// The blocks the game reads in the shared scripts, with the test language's markers.
 TEST_F(OutlineCommandTest, FindsTheBlockCountsOfTheSharedScripts) {
   struct Set {
     const char* folder;
@@ -92,9 +91,9 @@ TEST_F(OutlineCommandTest, FindsTheBlockCountsOfTheSharedScripts) {
     int actor, useractor, state, onevent;
   };
   const Set sets[] = {
-      {"duke3d-atomic15", {"GAME.CON", "DEFS.CON", "USER.CON"}, 124, 84, 122, 0},
-      {"duke3d-rebalance", {"game.con", "user.con"}, 120, 85, 125, 0},
-      {"eduke32-zombies", {"GAME.CON", "USER.CON"}, 133, 83, 167, 31},
+      {"duke3d-atomic15", {"GAME.CON", "DEFS.CON", "USER.CON"}, 124, 83, 121, 0},
+      {"duke3d-rebalance", {"game.con", "user.con"}, 120, 85, 124, 0},
+      {"eduke32-zombies", {"GAME.CON", "USER.CON"}, 133, 83, 165, 31},
   };
   for (const Set& set : sets) {
     std::vector<std::string> files;

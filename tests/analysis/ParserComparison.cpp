@@ -2,16 +2,52 @@
 
 #include <sstream>
 
+#include "analysis/CParser.h"
 #include "analysis/ConDefinition.h"
 
 namespace {
 
-const std::vector<std::string> kPieces = {
-    "actor", "ACTOR", "Actor", "enda", "ends", "state",     "st",
-    "ac",    "{",     "}",     "//",   "/*",   "*/",        " ",
-    " ",     "\t",    "\r\n",  "\r\n", "\r",   "\n",        "x",
-    "y",     "e",     "a",     "end",  "A",    "ai",        "actor A 1\r\n",
-    "\xC4",  "\xE4",  "\x9A",  "\x8A", "0",    "\r\nactor "};
+const std::vector<std::string> kPieces = {"actor",
+                                          "ACTOR",
+                                          "Actor",
+                                          "enda",
+                                          "ends",
+                                          "state",
+                                          "st",
+                                          "ac",
+                                          "{",
+                                          "}",
+                                          "//",
+                                          "/*",
+                                          "*/",
+                                          " ",
+                                          " ",
+                                          "\t",
+                                          "\r\n",
+                                          "\r\n",
+                                          "\r",
+                                          "\n",
+                                          "x",
+                                          "y",
+                                          "e",
+                                          "a",
+                                          "end",
+                                          "A",
+                                          "ai",
+                                          "actor A 1\r\n",
+                                          "\xC4",
+                                          "\xE4",
+                                          "\x9A",
+                                          "\x8A",
+                                          "0",
+                                          "\r\nactor ",
+                                          "/",
+                                          "*",
+                                          "endswitch",
+                                          "enda//x",
+                                          "definequote",
+                                          "definequote 1 a//b\r\n",
+                                          "redefinequote"};
 
 const std::vector<std::string> kMarkerTexts = {
     "actor", "Actor", "act", "enda", "ends", "end", "state", "st",   "{",  "}",
@@ -22,21 +58,55 @@ const std::vector<std::string> kNames = {"a",  "ac", "act", "actor", "e",    "en
 
 }  // namespace
 
-std::string Describe(CObjectCollection<CBlock>& blocks) {
+namespace {
+
+std::string DescribeBlock(size_t start, size_t end, const std::shared_ptr<CStructure>& structure,
+                          std::string_view text, const std::string& values,
+                          const std::string& problems) {
   std::ostringstream out;
-  for (const auto& block : blocks)
-    out << Describe(block) << "\n";
+  out << start << "-" << end << " [" << text << "] "
+      << (structure ? structure->StructureName() : "-") << "@" << structure.get() << " {" << values
+      << "} <" << problems << ">\n";
   return out.str();
 }
 
-std::string Describe(const std::shared_ptr<CBlock>& block) {
-  if (!block) return "(none)";
+}  // namespace
+
+std::string Describe(const CParser& parser) {
+  std::string described;
+  for (const auto& block : parser.Blocks()) {
+    const CParser::Place place = parser.PlaceOf(*block);
+    described += DescribeBlock(place.start, place.end, block->Structure(), block->Text(),
+                               block->Values().GenerateString(), block->ErrorString());
+  }
+  return described;
+}
+
+std::string Describe(const ReferenceParser& reference, const std::string& text) {
+  std::string described;
+  for (const ReferenceParser::Block& found : reference.Parse(text)) {
+    const std::string blockText = text.substr(found.start, found.end - found.start);
+    CBlock block;
+    block.SetStructure(found.structure);
+    block.SetText(blockText);
+    described += DescribeBlock(found.start, found.end, found.structure, blockText,
+                               block.Values().GenerateString(), reference.Problems(text, found));
+  }
+  return described;
+}
+
+std::string Describe(const std::vector<ScriptLexer::Range>& ranges) {
   std::ostringstream out;
-  out << block->Index() << " [" << block->Text() << "] "
-      << (block->Structure() ? block->Structure()->StructureName() : "-") << "@"
-      << block->Structure().get() << " {" << block->Values().GenerateString() << "} <"
-      << block->ErrorString() << ">";
+  for (const ScriptLexer::Range& range : ranges)
+    out << range.start << "-" << range.end << ":" << int(range.kind) << " ";
   return out.str();
+}
+
+std::string Describe(const ScriptLexer& lexer) {
+  std::vector<ScriptLexer::Range> ranges;
+  for (size_t i = 0; i < lexer.Count(); ++i)
+    ranges.push_back(lexer.At(i));
+  return Describe(ranges);
 }
 
 std::string Describe(const CObjectCollection<CKeyWord>& keywords) {
@@ -79,12 +149,24 @@ std::string RandomScripts::Text(int maxPieces) {
   return text;
 }
 
-std::string RandomScripts::Edit(const std::string& text) {
+RandomScripts::Edit RandomScripts::EditOf(const std::string& text) {
   const size_t at = text.empty() ? 0 : Below(text.size() + 1);
-  if (Below(2) == 0 || text.empty()) return text.substr(0, at) + Piece() + text.substr(at);
-  return text.substr(0, at) + text.substr(std::min(text.size(), at + 1 + Below(8)));
+  const size_t removed = Below(3) == 0 ? 0 : std::min(text.size() - at, size_t(Below(9)));
+  return {at, removed, removed > 0 && Below(2) == 0 ? std::string() : Piece()};
 }
 
 long RandomScripts::Position(const std::string& text) {
   return Below(text.size() + 2);
+}
+
+EditedDocument::EditedDocument(CDefinition& definition, std::string text)
+    : document_(std::move(text)), parser_(std::make_unique<CParser>()) {
+  parser_->SetDefinition(&definition);
+  parser_->ShareDocument(&document_);
+  parser_->Parse();
+}
+
+void EditedDocument::Apply(const RandomScripts::Edit& edit) {
+  parser_->DocumentChanging(edit.position, edit.removed, edit.inserted.size());
+  edit.ApplyTo(document_.Text());
 }

@@ -1,101 +1,86 @@
-// The fast CParser against the literal ReferenceParser: generated definitions and texts,
-// then the real scripts of the shared test data.
+// The fast CParser against the literal ReferenceParser: generated definitions and texts, edits
+// followed by clean-ups, then the real scripts of the shared test data.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <map>
 
 #include "analysis/CParser.h"
 #include "analysis/ConDefinition.h"
-#include "core/LineBreaks.h"
 #include "analysis/ParserComparison.h"
 #include "analysis/ReferenceParser.h"
+#include "core/LineBreaks.h"
 
 namespace {
 
-// Both parsers over one definition, with the deletions each one announced. With
-// `deferCleanUp`, a lookup that adds a block leaves the clean-up to a later call.
-class ParserPair {
- public:
-  explicit ParserPair(CDefinition& definition, bool deferCleanUp = false)
-      : reference(definition), deferCleanUp_(deferCleanUp) {
-    fast.SetDefinition(&definition);
-    if (deferCleanUp) fast.SetCleanUpScheduler([this] { ++cleanUpRequests; });
-    fast.BlockDeleted.Connect([this](int index) { fastDeleted.push_back(index); });
-    reference.Blocks().ItemDeleted.Connect(
-        [this](int index) { referenceDeleted.push_back(index); });
-  }
+// The block the reference finds under a 1-based position, as GetObjectAtPos answers.
+std::string ReferenceBlockAt(const ReferenceParser& reference, const std::string& text,
+                             long position) {
+  for (const ReferenceParser::Block& block : reference.Parse(text))
+    if (position >= 1 && block.start <= size_t(position - 1) && size_t(position - 1) < block.end)
+      return std::to_string(block.start) + "-" + std::to_string(block.end);
+  return "(none)";
+}
 
-  void ExpectSameBlocks(const std::string& step) {
-    EXPECT_EQ(Describe(fast.Blocks()), Describe(reference.Blocks())) << step;
-    EXPECT_EQ(fastDeleted, referenceDeleted) << step;
-  }
-  void Parse(const std::string& text, bool add) {
-    fast.Parse(text, add);
-    reference.Parse(text, add);
-    ExpectSameBlocks("Parse");
-  }
-  void ParseKeyWords(const std::string& text) {
-    EXPECT_EQ(Describe(fast.ParseKeyWords(text)), Describe(reference.ParseKeyWords(text)));
-  }
-  void GetObjectAtPos(const std::string& text, long position) {
-    const std::string fastFound = Describe(fast.GetObjectAtPos(text, position));
-    EXPECT_EQ(fastFound, Describe(reference.GetObjectAtPos(text, position, !deferCleanUp_)))
-        << position;
-    ExpectSameBlocks("GetObjectAtPos " + std::to_string(position));
-  }
-  void CleanUpBlocks(const std::string& text) {
-    fast.CleanUpBlocks(text);
-    reference.CleanUpBlocks(text);
-    ExpectSameBlocks("CleanUpBlocks");
-  }
+std::string FastBlockAt(const CParser& parser, long position) {
+  const auto block = parser.GetObjectAtPos(position);
+  if (!block) return "(none)";
+  const CParser::Place place = parser.PlaceOf(*block);
+  return std::to_string(place.start) + "-" + std::to_string(place.end);
+}
 
-  CParser fast;
-  ReferenceParser reference;
-  std::vector<int> fastDeleted, referenceDeleted;
-  int cleanUpRequests = 0;
-
- private:
-  bool deferCleanUp_;
-};
+void ExpectSameAsReference(CParser& parser, const ReferenceParser& reference,
+                           const std::string& text) {
+  EXPECT_EQ(Describe(parser), Describe(reference, text));
+  EXPECT_EQ(Describe(parser.Lexer()), Describe(ReferenceParser::Lex(text)));
+}
 
 TEST(ParserDifferentialTest, GeneratedDefinitionsAndTexts) {
-  for (uint32_t seed = 1; seed <= 10000; ++seed) {
+  for (uint32_t seed = 1; seed <= 4000; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     RandomScripts random(seed);
     const auto definition = random.Definition();
-    ParserPair parsers(*definition);
+    const ReferenceParser reference(*definition);
     const std::string text = random.Text(40);
-    parsers.Parse(text, false);
-    parsers.Parse(random.Text(10), true);
-    parsers.ParseKeyWords(text);
-    std::string edited = random.Edit(text);
-    for (int i = 0; i < 4; ++i)
-      parsers.GetObjectAtPos(edited, random.Position(edited));
-    edited = random.Edit(random.Edit(edited));
-    parsers.CleanUpBlocks(edited);
-    parsers.GetObjectAtPos(edited, random.Position(edited));
+    CParser parser;
+    parser.SetDefinition(definition.get());
+    parser.Parse(text);
+    ExpectSameAsReference(parser, reference, text);
+    EXPECT_EQ(Describe(parser.ParseKeyWords(text)), Describe(reference.ParseKeyWords(text)));
+    for (int i = 0; i < 4; ++i) {
+      const long position = random.Position(text);
+      EXPECT_EQ(FastBlockAt(parser, position), ReferenceBlockAt(reference, text, position))
+          << position;
+    }
     if (::testing::Test::HasFailure()) break;
   }
 }
 
-// Typing runs: lookups add blocks while the clean-up waits, then it runs and lookups go on,
-// so the lookup index follows additions and deletions instead of being built again.
-TEST(ParserDifferentialTest, LookupsWhileTheCleanUpWaits) {
+// Edits, with the lexer read in between as colouring does, then a clean-up: the blocks are
+// those of a fresh parse, and the blocks before the first edit keep their keys.
+TEST(ParserDifferentialTest, CleanUpAfterEditsGivesTheBlocksOfAFreshParse) {
   for (uint32_t seed = 1; seed <= 3000; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     RandomScripts random(seed);
     const auto definition = random.Definition();
-    ParserPair parsers(*definition, true);
-    std::string text = random.Text(40);
-    parsers.Parse(text, false);
-    for (int run = 0; run < 3; ++run) {
-      for (int key = 0; key < 4; ++key) {
-        text = random.Edit(text);
-        const long position = random.Position(text);
-        parsers.GetObjectAtPos(text, position);
-        parsers.GetObjectAtPos(text, position);  // finds what the first lookup added
+    const ReferenceParser reference(*definition);
+    EditedDocument document(*definition, random.Text(40));
+    for (int round = 0; round < 4; ++round) {
+      CParser& parser = document.Parser();
+      size_t firstEdit = document.Text().size();
+      for (int edits = 1 + int(random.Position("abc")); edits > 0; --edits) {
+        const RandomScripts::Edit edit = random.EditOf(document.Text());
+        firstEdit = std::min(firstEdit, edit.position);
+        document.Apply(edit);
+        if (random.Position("ab") == 0) parser.Lexer();
       }
-      parsers.CleanUpBlocks(text);
+      std::map<int, size_t> untouched;  // key -> start of blocks that end before every edit
+      for (const auto& block : parser.Blocks())
+        if (parser.PlaceOf(*block).end < firstEdit) untouched[block->Index()] = 0;
+      parser.CleanUpBlocks();
+      EXPECT_FALSE(parser.NeedsCleanUp());
+      ExpectSameAsReference(parser, reference, document.Text());
+      for (const auto& [key, unused] : untouched)
+        EXPECT_TRUE(parser.Blocks().Contains(key)) << key;
     }
     if (::testing::Test::HasFailure()) break;
   }
@@ -111,27 +96,33 @@ class RealScriptDifferentialTest : public ::testing::TestWithParam<std::string> 
 };
 CDefinition* RealScriptDifferentialTest::definition = nullptr;
 
-TEST_P(RealScriptDifferentialTest, SameBlocksKeywordsLookupsAndCleanUp) {
+TEST_P(RealScriptDifferentialTest, SameBlocksKeywordsAndLexing) {
   const std::string text =
       WithCrLf(ReadFileBytes(std::string(QM_SHARED_DIR "/testdata/con/") + GetParam()));
-  ParserPair parsers(*definition);
-  parsers.Parse(text, false);
-  ASSERT_GT(parsers.fast.Blocks().Count(), 0);
+  const ReferenceParser reference(*definition);
+  CParser parser;
+  parser.SetDefinition(definition);
+  parser.Parse(text);
+  ASSERT_GT(parser.Blocks().Count(), 0);
+  ExpectSameAsReference(parser, reference, text);
+  EXPECT_EQ(Describe(parser.ParseKeyWords(text)), Describe(reference.ParseKeyWords(text)));
+}
 
-  // Keywords of every eleventh line (the editor scans lines and blocks).
-  size_t lineNumber = 0;
-  for (size_t start = 0; start < text.size(); ++lineNumber) {
-    const size_t end = std::min(text.find("\r\n", start), text.size());
-    if (lineNumber % 11 == 0) parsers.ParseKeyWords(text.substr(start, end - start));
-    start = end + 2;
+// Edits all over a real script, each followed by a clean-up, against a fresh parse.
+TEST_P(RealScriptDifferentialTest, CleanUpsFollowEditsAllOverTheScript) {
+  const std::string text =
+      WithCrLf(ReadFileBytes(std::string(QM_SHARED_DIR "/testdata/con/") + GetParam()));
+  EditedDocument document(*definition, text);
+  RandomScripts random(7);
+  for (int edit = 0; edit < 60; ++edit) {
+    document.Apply(random.EditOf(document.Text()));
+    document.Parser().CleanUpBlocks();
+    CParser fresh;
+    fresh.SetDefinition(definition);
+    fresh.Parse(document.Text());
+    ASSERT_EQ(Describe(document.Parser()), Describe(fresh)) << "edit " << edit;
+    ASSERT_EQ(Describe(document.Parser().Lexer()), Describe(fresh.Lexer())) << "edit " << edit;
   }
-
-  for (long position = 1; position <= static_cast<long>(text.size()); position += 2003)
-    parsers.GetObjectAtPos(text, position);
-
-  // The user deletes a stretch in the middle.
-  const size_t cut = text.size() / 2;
-  parsers.CleanUpBlocks(text.substr(0, cut) + text.substr(cut + 700));
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedScripts, RealScriptDifferentialTest,

@@ -6,179 +6,165 @@
 
 namespace {
 
-CompareMode ModeOf(const CToken& token) {
-  return token.IsCaseSensitive() ? CompareMode::Exact : CompareMode::IgnoreCase;
+bool IsBreak(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// 1-based position: spaces, TABs and LFs before it are passed over; a CR or the text's start
-// means a line start, anything else not.
-bool IsAtLineStart(const std::string& text, long position) {
-  for (long i = position - 1; i >= 1; --i) {
-    const char c = text[i - 1];
+bool StandsAlone(const std::string& text, size_t start, size_t length) {
+  if (length == 0) return false;
+  const bool before = IsBreak(text[start]) || start == 0 || IsBreak(text[start - 1]);
+  const size_t end = start + length;
+  const bool after = IsBreak(text[end - 1]) || end == text.size() || IsBreak(text[end]);
+  return before && after;
+}
+
+bool IsAtLineStart(const std::string& text, size_t position) {
+  for (size_t i = position; i-- > 0;) {
+    const char c = text[i];
     if (c == ' ' || c == '\t' || c == '\n') continue;
     return c == '\r';
   }
   return true;
 }
 
-bool TakesPartInSearches(const CToken& token) {
-  return !token.Text().empty() && token.Structure();
+bool MatchesAt(const std::string& text, size_t position, const std::string& what, bool ignoreCase) {
+  if (position + what.size() > text.size()) return false;
+  for (size_t i = 0; i < what.size(); ++i) {
+    const char a = text[position + i], b = what[i];
+    if (ignoreCase ? UpperCase(a) != UpperCase(b) : a != b) return false;
+  }
+  return true;
 }
 
-// Takes the candidate when it is found and lies before the best one so far (earlier
-// tokens win ties because later ones must be strictly better).
-bool IsBetter(long candidate, long best, bool latest) {
-  if (candidate <= 0) return false;
-  if (best <= 0) return true;
-  return latest ? candidate > best : candidate < best;
+size_t LineEnd(const std::string& text, size_t from) {
+  while (from < text.size() && text[from] != '\r' && text[from] != '\n')
+    ++from;
+  return from;
 }
 
 }  // namespace
 
-ReferenceParser::Found ReferenceParser::FindNextBlockBegin(const std::string& text,
-                                                           long start) const {
-  Found best;
-  for (const auto& token : definition_.Tokens()) {
-    if (token->TokenType() != 0 || !token->BeginsOnNewLine() || !TakesPartInSearches(*token))
-      continue;
-    long position = FindText(start, text, token->Text(), ModeOf(*token));
-    while (position > 0 && !IsAtLineStart(text, position))
-      position = FindText(position + 1, text, token->Text(), ModeOf(*token));
-    if (IsBetter(position, best.position, false)) best = {token, position};
-  }
-  return best;
-}
-
-ReferenceParser::Found ReferenceParser::FindLastBlockBegin(const std::string& text) const {
-  Found best;
-  for (const auto& token : definition_.Tokens()) {
-    if (token->TokenType() != 0 || !token->BeginsOnNewLine() || !TakesPartInSearches(*token))
-      continue;
-    long last = 0;
-    for (long position = FindText(1, text, token->Text(), ModeOf(*token)); position > 0;
-         position = FindText(position + 1, text, token->Text(), ModeOf(*token)))
-      if (IsAtLineStart(text, position)) last = position;
-    if (IsBetter(last, best.position, true)) best = {token, last};
-  }
-  return best;
-}
-
-ReferenceParser::Found ReferenceParser::FindStructureToken(const std::string& text,
-                                                           const CStructure& structure, long start,
-                                                           int tokenType) const {
-  Found best;
-  for (const auto& token : definition_.Tokens()) {
-    if (!TakesPartInSearches(*token) || token->TokenType() != tokenType ||
-        token->Structure()->StructureName() != structure.StructureName())
-      continue;
-    const long position = FindText(start, text, token->Text(), ModeOf(*token));
-    if (IsBetter(position, best.position, false)) best = {token, position};
-  }
-  return best;
-}
-
-std::shared_ptr<CBlock> ReferenceParser::AddBlock(const std::shared_ptr<CStructure>& structure,
-                                                  const std::string& text, bool endMissing) {
-  auto block = std::make_shared<CBlock>();
-  block->SetStructure(structure);
-  block->SetText(text);
-  if (endMissing) block->AddError(1);
-  blocks_.Add(block);
-  return block;
-}
-
-void ReferenceParser::Parse(const std::string& text, bool addToExisting) {
-  if (!addToExisting) blocks_.Clear();
-  const std::string all = "\r\n" + text;
-  long p = 1;
-  for (;;) {
-    const Found begin = FindNextBlockBegin(all, p);
-    if (begin.position < 0) return;
-    const std::shared_ptr<CStructure>& structure = begin.token->Structure();
-    const long searchFrom = begin.position + static_cast<long>(begin.token->Text().size());
-    const Found end = FindStructureToken(all, *structure, searchFrom, 1);
-    const std::string blockText =
-        end.position > 0 ? all.substr(begin.position - 1,
-                                      end.position + end.token->Text().size() - begin.position)
-                         : all.substr(begin.position - 1);
-    AddBlock(structure, blockText, end.position < 0);
-    p = begin.position + static_cast<long>(blockText.size());
-  }
-}
-
-void ReferenceParser::CleanUpBlocks(const std::string& text) {
-  for (const auto& block : blocks_.Snapshot()) {
-    const std::string signature(block->BeginSignature());
-    const long at = FindText(1, text, signature, CompareMode::IgnoreCase);
-    if (at == 0) {
-      blocks_.Delete(block->Index());
-      continue;
+std::vector<ScriptLexer::Range> ReferenceParser::Lex(const std::string& text) {
+  using Kind = ScriptLexer::Kind;
+  static const std::string commands[] = {"definequote",     "redefinequote",
+                                         "definelevelname", "definevolumename",
+                                         "defineskillname", "definegamefuncname"};
+  std::vector<ScriptLexer::Range> ranges;
+  for (size_t i = 0; i < text.size();) {
+    if (text.compare(i, 2, "//") == 0) {
+      const size_t end = LineEnd(text, i);
+      ranges.push_back({i, end, Kind::LineComment});
+      i = end;
+    } else if (text.compare(i, 2, "/*") == 0) {
+      const size_t close = text.find("*/", i + 2);
+      const size_t end = close == std::string::npos ? text.size() : close + 2;
+      ranges.push_back({i, end, Kind::BlockComment});
+      i = end;
+    } else if ((i == 0 || IsBreak(text[i - 1])) && !IsBreak(text[i])) {
+      size_t wordEnd = i;
+      while (wordEnd < text.size() && !IsBreak(text[wordEnd]))
+        ++wordEnd;
+      const std::string word = text.substr(i, wordEnd - i);
+      if (std::find(std::begin(commands), std::end(commands), word) == std::end(commands)) {
+        ++i;
+        continue;
+      }
+      const size_t end = LineEnd(text, wordEnd);
+      if (end > wordEnd) ranges.push_back({wordEnd, end, Kind::Text});
+      i = end;
+    } else {
+      ++i;
     }
-    Found begin;
-    if (block->Structure()) begin = FindStructureToken(text, *block->Structure(), at, 0);
-    if (begin.position < 0 ||
-        (begin.token->BeginsOnNewLine() && !IsAtLineStart(text, begin.position))) {
-      blocks_.Delete(block->Index());
-      return;
+  }
+  return ranges;
+}
+
+void ReferenceParser::MarkQuiet(const std::string& text) const {
+  quiet_.assign(text.size(), false);
+  for (const ScriptLexer::Range& range : Lex(text))
+    for (size_t i = range.start; i < range.end; ++i)
+      quiet_[i] = true;
+}
+
+bool ReferenceParser::IsQuiet(size_t start, size_t end) const {
+  for (size_t i = start; i < end; ++i)
+    if (quiet_[i]) return true;
+  return false;
+}
+
+template <typename Takes>
+bool ReferenceParser::FindMarker(const std::string& text, size_t start, Takes takes,
+                                 bool atLineStart, Marker& found) const {
+  for (size_t position = start; position < text.size(); ++position)
+    for (const auto& token : definition_.Tokens()) {
+      const std::string& marker = token->Text();
+      if (marker.empty() || !token->Structure() || !takes(*token)) continue;
+      if (!MatchesAt(text, position, marker, !token->IsCaseSensitive())) continue;
+      if (!StandsAlone(text, position, marker.size())) continue;
+      if (IsQuiet(position, position + marker.size())) continue;
+      if (atLineStart && !IsAtLineStart(text, position)) continue;
+      found = {token, position};
+      return true;
     }
-    const Found end = FindStructureToken(text, *block->Structure(), begin.position, 1);
-    block->SetText(end.position > 0
-                       ? text.substr(begin.position - 1,
-                                     end.position + end.token->Text().size() - begin.position)
-                       : text.substr(begin.position - 1));
+  return false;
+}
+
+std::vector<ReferenceParser::Block> ReferenceParser::Parse(const std::string& text) const {
+  MarkQuiet(text);
+  std::vector<Block> blocks;
+  for (size_t position = 0;;) {
+    Marker begin;
+    auto opens = [](const CToken& token) {
+      return token.TokenType() == kTokenBegin && token.BeginsOnNewLine();
+    };
+    if (!FindMarker(text, position, opens, true, begin)) return blocks;
+    const std::string& name = begin.token->Structure()->StructureName();
+    auto closes = [&](const CToken& token) {
+      return token.TokenType() == kTokenEnd && token.Structure()->StructureName() == name;
+    };
+    Marker end;
+    const bool ended =
+        FindMarker(text, begin.position + begin.token->Text().size(), closes, false, end);
+    const size_t blockEnd = ended ? end.position + end.token->Text().size() : text.size();
+    blocks.push_back({begin.position, blockEnd, begin.token->Structure(), !ended});
+    position = blockEnd;
   }
 }
 
-CObjectCollection<CKeyWord> ReferenceParser::ParseKeyWords(const std::string& text) {
+std::string ReferenceParser::Problems(const std::string& text, const Block& block) const {
+  MarkQuiet(text);
+  long unbalanced = 0;
+  for (size_t i = block.start; i < block.end; ++i)
+    if (!IsQuiet(i, i + 1)) unbalanced += text[i] == '{' ? 1 : text[i] == '}' ? -1 : 0;
+  std::string problems = block.endMissing ? "1" : "";
+  if (unbalanced != 0)
+    problems += std::string(problems.empty() ? "" : ", ") + (unbalanced > 0 ? "3" : "2");
+  return problems;
+}
+
+CObjectCollection<CKeyWord> ReferenceParser::ParseKeyWords(const std::string& text) const {
+  MarkQuiet(text);
   CObjectCollection<CKeyWord> keywords;
-  const std::string all = "\r\n" + text;
-  for (long p = 1;;) {
-    std::shared_ptr<CPrimitive> best;
-    long bestAt = 0;
+  for (size_t position = 0; position < text.size();) {
+    std::shared_ptr<CPrimitive> found;
     for (const auto& primitive : definition_.Primitives()) {
-      if (primitive->PrimitiveName().empty()) continue;
-      const long at = FindText(p, all, primitive->PrimitiveName(), CompareMode::IgnoreCase);
-      if (IsBetter(at, bestAt, false)) best = primitive, bestAt = at;
+      const std::string& name = primitive->PrimitiveName();
+      if (!name.empty() && MatchesAt(text, position, name, true) &&
+          StandsAlone(text, position, name.size()) && !IsQuiet(position, position + name.size())) {
+        found = primitive;
+        break;
+      }
     }
-    if (!best) return keywords;
+    if (!found) {
+      ++position;
+      continue;
+    }
     auto keyword = std::make_shared<CKeyWord>();
-    keyword->SetText(all.substr(bestAt - 1, best->PrimitiveName().size()));
-    keyword->SetPrimitive(best);
-    keyword->SetBeginPosition(bestAt);
+    keyword->SetText(text.substr(position, found->PrimitiveName().size()));
+    keyword->SetPrimitive(found);
+    keyword->SetBeginPosition(long(position) + 3);
     keywords.Add(keyword);
-    p = bestAt + static_cast<long>(keyword->Text().size());
+    position += found->PrimitiveName().size();
   }
-}
-
-std::shared_ptr<CBlock> ReferenceParser::GetObjectAtPos(const std::string& text, long position,
-                                                        bool cleanUp) {
-  const long length = static_cast<long>(text.size());
-  if (position < 1 || position > length) return nullptr;
-  const long firstStart = std::max(1L, position - 32766);
-  const std::string first = text.substr(firstStart - 1, position - firstStart + 1);
-  const std::string second = text.substr(position, 32767);
-  const std::string window = first + second;
-  const long p = static_cast<long>(first.size());
-
-  const Found begin = FindLastBlockBegin(first);
-  if (begin.position < 0) return nullptr;
-  const long s = begin.position;
-  const std::shared_ptr<CStructure>& structure = begin.token->Structure();
-  const Found end =
-      FindStructureToken(window, *structure, s + static_cast<long>(begin.token->Text().size()), 1);
-  const long spanEnd = end.position > 0
-                           ? end.position + static_cast<long>(end.token->Text().size()) - 1
-                           : static_cast<long>(window.size());
-  if (p > spanEnd) return nullptr;
-  const std::string blockText = window.substr(s - 1, spanEnd - s + 1);
-  const std::string firstLine = FirstLine(blockText);
-  for (const auto& block : blocks_) {
-    const std::string_view signature = block->BeginSignature();
-    if (signature.find(firstLine) != std::string_view::npos ||
-        firstLine.find(signature) != std::string::npos)
-      return block;
-  }
-  std::shared_ptr<CBlock> block = AddBlock(structure, blockText, end.position < 0);
-  if (cleanUp) CleanUpBlocks(text);
-  return block;
+  return keywords;
 }

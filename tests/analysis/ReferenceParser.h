@@ -2,48 +2,49 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "analysis/CBlock.h"
 #include "analysis/CKeyWord.h"
-#include "analysis/CParser.h"
+#include "analysis/ScriptLexer.h"
 #include "definition/CDefinition.h"
 #include "definition/CObjectCollection.h"
 
-// The parser's steps as literally as they are described, one text search per token and
-// start position, with the agreed mends (the first/last marker occurrence that passes the
-// line start test counts; tokens without a structure take part in no search; no 16-bit
-// limits). Slow on purpose: the differential tests hold the fast CParser against it.
+// The parser's rules as literally as they read, one position and one token at a time: quiet
+// stretches (comments, the text after a text-taking command) found by walking the text byte by
+// byte; block markers that count only as words of their own outside them, begin markers only
+// at a line start; keywords the same way. Slow on purpose: the differential tests hold the
+// fast CParser, its lexer and its clean-up after edits against it.
 class ReferenceParser {
  public:
-  explicit ReferenceParser(CDefinition& definition) : definition_(definition) {
-    templates_.SetDefinition(&definition);
-    blocks_.SetParent(&templates_);
-  }
+  explicit ReferenceParser(const CDefinition& definition) : definition_(definition) {}
 
-  CObjectCollection<CBlock>& Blocks() { return blocks_; }
+  struct Block {
+    size_t start;
+    size_t end;
+    std::shared_ptr<CStructure> structure;
+    bool endMissing;
+  };
 
-  void Parse(const std::string& text, bool addToExisting = false);
-  void CleanUpBlocks(const std::string& text);
-  CObjectCollection<CKeyWord> ParseKeyWords(const std::string& text);
-  // Without `cleanUp`, a block the lookup adds is left for a later CleanUpBlocks, as an
-  // editor that cleans up once typing pauses does.
-  std::shared_ptr<CBlock> GetObjectAtPos(const std::string& text, long position,
-                                         bool cleanUp = true);
+  static std::vector<ScriptLexer::Range> Lex(const std::string& text);
+  std::vector<Block> Parse(const std::string& text) const;
+  CObjectCollection<CKeyWord> ParseKeyWords(const std::string& text) const;
+  // The problem codes of a block of the text, as ErrorString gives them.
+  std::string Problems(const std::string& text, const Block& block) const;
 
  private:
-  struct Found {
+  struct Marker {
     std::shared_ptr<CToken> token;
-    long position = -1;
+    size_t position;
   };
-  Found FindNextBlockBegin(const std::string& text, long start) const;
-  Found FindLastBlockBegin(const std::string& text) const;
-  Found FindStructureToken(const std::string& text, const CStructure& structure, long start,
-                           int tokenType) const;
-  std::shared_ptr<CBlock> AddBlock(const std::shared_ptr<CStructure>& structure,
-                                   const std::string& text, bool endMissing);
+  // The first marker from `start` on among the tokens `takes` accepts, by position and then
+  // token order.
+  template <typename Takes>
+  bool FindMarker(const std::string& text, size_t start, Takes takes, bool atLineStart,
+                  Marker& found) const;
+  // Lexes the text and marks every byte of its quiet ranges.
+  void MarkQuiet(const std::string& text) const;
+  bool IsQuiet(size_t start, size_t end) const;
 
   const CDefinition& definition_;
-  // The blocks' Parent: a blank block text reads as a template of the definition's markers.
-  CParser templates_;
-  CObjectCollection<CBlock> blocks_;
+  mutable std::vector<bool> quiet_;
 };

@@ -191,15 +191,24 @@ TEST_F(CommandsTest, InsPanelShowsTheOvertypeState) {
   EXPECT_EQ(window->Status().PanelText("Ins"), "");
 }
 
+// Remove takes the block's text away, and the block goes with it; Undo brings both back.
 TEST_F(CommandsTest, TreeClickMovesTheCaretToTheBlockAndRemoveDeletesIt) {
+  AppSettings().WriteSetting("Code_DynamicParsing", "yes");
   ASSERT_TRUE(window->LoadCON(WriteScript("game.con", kTestScript)));
   CONTree& tree = *window->Tree(window->CurrentCON());
-  CParser& parser = CurrentEditor().Parser();
-  emit tree.ObjectClick(parser.Blocks().Item(2));
-  EXPECT_EQ(CurrentEditor().SelLine(), 5);
-  emit tree.ObjectDelete(parser.Blocks().Item(2));
+  CONEditor& editor = CurrentEditor();
+  CParser& parser = editor.Parser();
+  const std::string block(parser.Blocks().Peek(2)->Text());
+  emit tree.ObjectClick(parser.Blocks().Peek(2));
+  EXPECT_EQ(editor.SelLine(), 5);
+  emit tree.ObjectDelete(parser.Blocks().Peek(2));
   EXPECT_FALSE(parser.Blocks().Contains(2));
   EXPECT_EQ(tree.Node("b2"), nullptr);
+  EXPECT_EQ(editor.Text().find(block), std::string_view::npos);
+  editor.Undo();
+  editor.CleanUpBlocks();
+  EXPECT_NE(editor.Text().find(block), std::string_view::npos);
+  EXPECT_EQ(parser.Blocks().Count(), 3);
 }
 
 TEST_F(CommandsTest, ViewMainToolbarTogglesAndMovesTheTabs) {

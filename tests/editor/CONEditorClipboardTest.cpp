@@ -80,18 +80,17 @@ TEST_F(EditorTest, SelPasteWithoutTextOnTheClipboardRemovesTheSelection) {
   EXPECT_EQ(editor.Text(), "c\r\n");
 }
 
-TEST_F(EditorTest, ContextPasteLeavesTheWholeDocumentInThePlainFont) {
+// Pasted text is coloured as the script reads, like typed text.
+TEST_F(EditorTest, ContextPasteIsColouredWhereItLands) {
+  SetSetting("Code_AutoFormat", "yes");
   Load("actor A\r\nenda\r\n");
-  editor.FormatCode();
-  ASSERT_NE(Rtb().StyleAt(0), StyleTable::kPlainStyle);
-  QApplication::clipboard()->setText(QStringLiteral("pasted "));
-  editor.SetSelStart(0);
+  QApplication::clipboard()->setText(QStringLiteral(" pasted"));
+  editor.SetSelStart(7);
   editor.Paste();
-  EXPECT_EQ(editor.Text(), "pasted actor A\r\nenda\r\n");
+  EXPECT_EQ(editor.Text(), "actor A pasted\r\nenda\r\n");
   EXPECT_TRUE(editor.IsDirty());
-  for (long i = 0; i < long(editor.Text().size()); ++i)
-    ASSERT_EQ(Rtb().StyleAt(i), StyleTable::kPlainStyle) << i;
-  EXPECT_EQ(Rtb().FormatAt(0).fontName, "Monospace");
+  Show();
+  EXPECT_EQ(Rtb().FormatAt(9).color, 255);
 }
 
 TEST_F(EditorTest, SelectAllSelectsTheWholeTextAndCopesWithNone) {

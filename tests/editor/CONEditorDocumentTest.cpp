@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <QClipboard>
 #include <QSignalSpy>
 
 #include "definition/BinaryFile.h"
@@ -88,16 +89,61 @@ TEST_F(EditorTest, TypingMarksDirtyOnceAndRaisesChangeEveryTime) {
   EXPECT_EQ(dirty.count(), 3);  // every write raises it
 }
 
-TEST_F(EditorTest, ChangesWhileLockedOrByTheProgramAreNotUserChanges) {
+// A locked document keeps the user out; what the program changes is a change of the text all
+// the same, and the document is dirty.
+TEST_F(EditorTest, ChangesWhileLockedAreTheProgramsAlone) {
   Load("abc\r\n");
+  QSignalSpy change(&editor, &CONEditor::Change);
   editor.SetLocked(true);
   Type("x");
   EXPECT_EQ(editor.Text(), "abc\r\n");
-  editor.SetSelText("program");
   EXPECT_FALSE(editor.IsDirty());
+  editor.SetSelText("program");
+  EXPECT_TRUE(editor.IsDirty());
+  EXPECT_EQ(change.count(), 0);
   editor.SetLocked(false);
   editor.SetSelText("y");
+  EXPECT_EQ(change.count(), 1);
+}
+
+// The dirty flag follows the saved text: undoing or redoing back to it clears "*".
+TEST_F(EditorTest, UndoingBackToTheSavedTextClearsTheDirtyFlag) {
+  Load("abc\r\n");
+  QSignalSpy dirty(&editor, &CONEditor::DirtyStateChanged);
+  editor.SetSelStart(3);
+  Type("de");
   EXPECT_TRUE(editor.IsDirty());
+  editor.Undo();
+  EXPECT_FALSE(editor.IsDirty());
+  editor.Redo();
+  EXPECT_TRUE(editor.IsDirty());
+  editor.Save();
+  EXPECT_FALSE(editor.IsDirty());
+  EXPECT_EQ(ReadBytes(Path("loaded.con")), "abcde\r\n");
+  editor.Undo();
+  EXPECT_TRUE(editor.IsDirty());
+  editor.Redo();
+  EXPECT_FALSE(editor.IsDirty());
+  EXPECT_EQ(dirty.count(), 6);
+}
+
+// A script whose bytes are UTF-8 is shown as UTF-8; its bytes come back unchanged from an
+// open and a save, as do those of a Windows-1252 script.
+TEST_F(EditorTest, EncodingsKeepTheBytesOfTheFile) {
+  const std::string utf8 = "// n\xC3\xA5r \xE2\x82\xAC\r\nactor A\r\nenda\r\n";
+  const std::string cp1252 = "// n\xE5r \x80\x93\r\nactor A\r\nenda\r\n";
+  for (const std::string& bytes : {utf8, cp1252}) {
+    Load(bytes);
+    editor.SetSelStart(3);
+    Type("x");
+    Press(Qt::Key_Backspace);
+    editor.Save();
+    EXPECT_EQ(ReadBytes(Path("loaded.con")), bytes);
+    editor.SetSelStart(3);
+    editor.SetSelLength(long(bytes.find(' ', 3)) - 3);
+    editor.SelCopy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("når"));
+  }
 }
 
 TEST_F(EditorTest, SaveWritesOnlyADirtyTitledDocument) {

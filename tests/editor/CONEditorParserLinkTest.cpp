@@ -2,6 +2,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 
+#include "analysis/ParserComparison.h"
 #include "editor/EditorFixture.h"
 
 namespace {
@@ -13,13 +14,6 @@ const std::string kScript =
     "enda\r\n"
     "state S\r\n"
     "ends\r\n";
-
-long CountOf(std::string_view text, const std::string& piece) {
-  long count = 0;
-  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-    ++count;
-  return count;
-}
 
 class ParserLinkTest : public EditorTest {
  protected:
@@ -34,6 +28,13 @@ class ParserLinkTest : public EditorTest {
     block->SetText(text);
     return block;
   }
+  // The editor's blocks against those of a fresh parse of its text.
+  void ExpectBlocksOfAFreshParse(const std::string& after) {
+    CParser fresh;
+    fresh.SetDefinition(definition.get());
+    fresh.Parse(std::string(editor.Text()));
+    EXPECT_EQ(Describe(editor.Parser()), Describe(fresh)) << "after " << after;
+  }
 };
 
 TEST_F(ParserLinkTest, InsertTextParsesTheInsertedBlocksAndSelectsThem) {
@@ -45,46 +46,16 @@ TEST_F(ParserLinkTest, InsertTextParsesTheInsertedBlocksAndSelectsThem) {
   EXPECT_TRUE(editor.IsDirty());
 }
 
-// The blocks of a loaded document refer to its bytes; whatever happens to the text, each
-// block reads what was parsed until it is found again.
-TEST_F(ParserLinkTest, BlocksKeepTheirTextsThroughEditsReloadsAndTheEditorGoing) {
-  auto other = std::make_unique<CONEditor>();
-  other->Parser().SetDefinition(definition.get());
-  WriteBytes(Path("other.con"), kScript);
-  other->LoadFile(Path("other.con"));
-  const auto blocks = other->Parser().Blocks().Snapshot();
-  ASSERT_EQ(blocks.size(), 2u);
-  auto* text = other->findChild<RichEdit*>(QStringLiteral("rtb"));
-  other->show();
-  text->setFocus();
-  other->SetSelStart(long(kScript.find("killit")));
-  QTest::keyClicks(text, QStringLiteral("ab"));
-  other->SetSelStart(0);
-  QTest::keyClicks(text, QStringLiteral("// top\r"));
-  other->Undo();
-  EXPECT_EQ(blocks[0]->Text(), "actor A 10\r\n  move walk\r\n  killit\r\nenda");
-  EXPECT_EQ(blocks[1]->Text(), "state S\r\nends");
-
-  WriteBytes(Path("other.con"), "state T\r\nends\r\n");
-  other->LoadFile(Path("other.con"));
-  EXPECT_EQ(blocks[1]->Text(), "state S\r\nends");
-  const auto reloaded = other->Parser().Blocks().Snapshot().front();
-  other.reset();
-  EXPECT_EQ(reloaded->Text(), "state T\r\nends");
-  EXPECT_EQ(blocks[0]->Values().Item("tile")->Value(), "A");
-}
-
-// Every way the text can change is announced to the blocks that refer to it: whatever is done,
-// each block reads the text it was parsed with.
-TEST_F(ParserLinkTest, EveryKindOfEditLeavesTheParsedTextsAsTheyWere) {
+// Every way the text can change is followed by the blocks: after the clean-up they are those
+// of a fresh parse, and the blocks the edit did not reach are the same objects.
+TEST_F(ParserLinkTest, EveryKindOfEditIsFollowedByTheBlocks) {
+  SetSetting("Code_DynamicParsing", "yes");
   std::string script;
   for (const char* name : {"A", "B", "C", "D", "E", "F"})
     script +=
         std::string("actor ") + name + " 1\r\n  killit\r\nenda\r\nstate s" + name + "\r\nends\r\n";
   Load(script);
-  std::vector<std::pair<std::shared_ptr<CBlock>, std::string>> parsed;
-  for (const auto& block : editor.Parser().Blocks().Snapshot())
-    parsed.emplace_back(block, std::string(block->Text()));
+  const auto first = editor.Parser().Blocks().Snapshot().front();
   auto caretAt = [&](const char* piece, long offset = 0) {
     editor.SetSelStart(long(editor.Text().find(piece)) + offset);
   };
@@ -131,12 +102,15 @@ TEST_F(ParserLinkTest, EveryKindOfEditLeavesTheParsedTextsAsTheyWere) {
          caretAt("actor E", 6);
          editor.InsertText("zz\n", false);
        }},
-      {"replace all", [&] { editor.SetText("actor X\r\nenda\r\n"); }},
+      {"replace all", [&] { editor.SetText("actor X\r\nenda\r\n" + script); }},
   };
   for (const auto& [name, edit] : edits) {
     edit();
-    for (const auto& [block, text] : parsed)
-      ASSERT_EQ(block->Text(), text) << "after " << name;
+    editor.CleanUpBlocks();
+    ExpectBlocksOfAFreshParse(name);
+    if (std::string(name) != "replace all") {
+      EXPECT_TRUE(editor.Parser().Blocks().Contains(first->Index())) << name;
+    }
   }
 }
 
@@ -144,15 +118,9 @@ TEST_F(ParserLinkTest, WithoutDynamicParsingInsertTextOnlyInserts) {
   editor.SetSelStart(0);
   editor.InsertText("actor B\r\nenda\r\n", false);
   EXPECT_EQ(editor.Parser().Blocks().Count(), 2);
+  EXPECT_TRUE(editor.Parser().NeedsCleanUp());
   EXPECT_EQ(editor.SelStart(), 15);
   EXPECT_EQ(editor.SelLength(), 0);
-}
-
-TEST_F(ParserLinkTest, ABlockAddedFromOutsideIsAppendedOnceAndSelected) {
-  editor.Parser().Blocks().Add(NewActor("actor C\r\nenda"));
-  EXPECT_EQ(CountOf(editor.Text(), "actor C"), 1);
-  EXPECT_EQ(editor.Text(), kScript.substr(0, kScript.size() - 2) + "actor C\r\nenda\r\n");
-  EXPECT_EQ(editor.SelText(), "actor C\r\nenda");
 }
 
 TEST_F(ParserLinkTest, AppendTextGoesBeforeTheLastCharacterOrTheFinalBreak) {
@@ -168,40 +136,21 @@ TEST_F(ParserLinkTest, AppendTextGoesBeforeTheLastCharacterOrTheFinalBreak) {
   EXPECT_EQ(editor.Text(), "X");
 }
 
-TEST_F(ParserLinkTest, GotoBlockSelectsTheFirstLineWithoutSelectionEvents) {
-  QSignalSpy moved(&editor, &CONEditor::SelChange);
-  const auto state = editor.Parser().Blocks().Snapshot().back();
-  editor.GotoBlock(*state);
-  EXPECT_EQ(editor.SelStart(), At("state S"));
-  EXPECT_EQ(editor.SelText(), "state S\r");
-  EXPECT_EQ(moved.count(), 0);
-}
-
-TEST_F(ParserLinkTest, GotoBlockWithAVanishedFirstLineChangesNothing) {
-  const auto state = editor.Parser().Blocks().Snapshot().back();
-  editor.SetSelStart(At("state S"));
-  editor.SetSelLength(7);
-  editor.SetSelText("renamed");
-  editor.SetSelStart(2);
-  editor.GotoBlock(*state);
-  EXPECT_EQ(editor.SelStart(), 2);
-  EXPECT_EQ(editor.SelLength(), 0);
-  QSignalSpy change(&editor, &CONEditor::Change);
-  Type("x");
-  EXPECT_EQ(change.count(), 1);
-}
-
-TEST_F(ParserLinkTest, BlocksAreFoundByTheirFirstLineIgnoringCase) {
-  Load("ACTOR A\r\nenda\r\nactor A\r\nenda\r\n");
+// Each block knows its place: blocks with equal first lines are told apart.
+TEST_F(ParserLinkTest, GotoBlockSelectsTheBlocksOwnFirstLine) {
+  Load("actor A\r\nenda\r\nactor A\r\nenda\r\n");
   const auto blocks = editor.Parser().Blocks().Snapshot();
   ASSERT_EQ(blocks.size(), 2u);
+  QSignalSpy moved(&editor, &CONEditor::SelChange);
   editor.GotoBlock(*blocks[1]);
-  EXPECT_EQ(editor.SelStart(), 0);
+  EXPECT_EQ(editor.SelStart(), 15);
+  EXPECT_EQ(editor.SelText(), "actor A\r");
+  EXPECT_EQ(moved.count(), 1);  // the status bar follows the jump
   long begin = 0, end = 0;
   editor.GetRangeFromBlock(*blocks[1], begin, end);
-  EXPECT_EQ(begin, 0);
-  EXPECT_EQ(end, 7);  // the first "CR LF enda" from there
-  editor.GetRangeFromSignature("nowhere\r", "\r\nenda", true, begin, end);
+  EXPECT_EQ(begin, 15);
+  EXPECT_EQ(end, 28);
+  editor.GetRangeFromBlock(*NewActor("actor Z\r\nenda"), begin, end);
   EXPECT_EQ(begin, -1);
   EXPECT_EQ(end, -1);
 }
@@ -228,21 +177,28 @@ TEST_F(ParserLinkTest, TheBlockUnderTheCaretIsAnnouncedWithDynamicParsing) {
   EXPECT_FALSE(blockChanged.at(1).at(0).value<std::shared_ptr<CBlock>>());
 }
 
-TEST_F(ParserLinkTest, TypingOnAFirstLineCleansUpOnceTheTypingPauses) {
+// Typing a block's first line keeps its block; a new block appears once the typing pauses,
+// and no stale one is left behind.
+TEST_F(ParserLinkTest, TypingIsFollowedOnceTheTypingPauses) {
   SetSetting("Code_DynamicParsing", "yes");
-  std::vector<int> deleted;
+  std::vector<int> deleted, added;
   editor.Parser().BlockDeleted.Connect([&](int index) { deleted.push_back(index); });
+  editor.Parser().BlockAdded.Connect([&](CBlock& block) { added.push_back(block.Index()); });
   editor.SetSelStart(At("\r\n  move"));
-  Type("0");  // the lookup after the key meets "actor A 100" and adds it
-  Type("1");
-  EXPECT_EQ(editor.Parser().Blocks().Count(), 4);
-  EXPECT_TRUE(deleted.empty());
-  for (int waited = 0; waited < 2000 && editor.Parser().Blocks().Count() != 2; waited += 20)
+  Type("01");
+  editor.SetSelStart(long(editor.Text().size()));
+  Type("state T\rends\r");
+  EXPECT_EQ(editor.Parser().Blocks().Count(), 2);  // not yet
+  for (int waited = 0; waited < 2000 && editor.Parser().NeedsCleanUp(); waited += 20)
     QTest::qWait(20);
-  EXPECT_EQ(editor.Parser().Blocks().Count(), 2);
-  EXPECT_EQ(deleted.size(), 2u);
+  EXPECT_FALSE(editor.Parser().NeedsCleanUp());
+  EXPECT_TRUE(deleted.empty());
+  ASSERT_EQ(added.size(), 1u);
   const auto blocks = editor.Parser().Blocks().Snapshot();
-  EXPECT_EQ(blocks.back()->Text(), "actor A 1001\r\n  move walk\r\n  killit\r\nenda");
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0]->Text(), "actor A 1001\r\n  move walk\r\n  killit\r\nenda");
+  EXPECT_EQ(blocks[2]->Text(), "state T\r\nends");
+  ExpectBlocksOfAFreshParse("typing");
 }
 
 // Context menu -----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -9,9 +10,9 @@
 #include <string>
 
 #include "analysis/CParser.h"
-#include "settings/AppSettings.h"
 #include "definition/CDefinition.h"
 #include "editor/CONEditor.h"
+#include "settings/AppSettings.h"
 #include "ui/RichEdit.h"
 
 // A small CON vocabulary: actor ... enda and state ... ends blocks, and a few commands.
@@ -99,6 +100,11 @@ class EditorTest : public ::testing::Test {
     editor.LoadFile(Path("loaded.con"));
   }
   void Type(const char* keys) { QTest::keyClicks(&Rtb(), QString::fromLatin1(keys)); }
+  // Paints the view now, as the screen would: what it shows is styled first.
+  void Show() {
+    QApplication::processEvents();
+    Rtb().viewport()->repaint();
+  }
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(&Rtb(), key, modifiers);
   }

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "analysis/CParser.h"
+#include "analysis/DocumentText.h"
 #include "outline/TestDefinition.h"
 
 namespace {
@@ -27,13 +28,22 @@ class CONTreeTest : public ::testing::Test {
   QTreeWidgetItem* Node(const char* key) const { return tree.Node(QLatin1String(key)); }
   QString ParentKey(const char* key) const { return CONTree::NodeKey(Node(key)->parent()); }
 
-  std::shared_ptr<CBlock> AddFromOutside(const char* structureName, const std::string& text) {
-    auto block = std::make_shared<CBlock>();
-    for (const auto& structure : definition.Structures())
-      if (structure->StructureName() == structureName) block->SetStructure(structure);
-    block->SetText(text);
-    parser.Blocks().Add(block);
-    return block;
+  // The parser follows an edit of its own text, as an editor's does.
+  void Edit(size_t position, size_t removed, const std::string& inserted) {
+    parser.DocumentChanging(position, removed, inserted.size());
+    document.Text().replace(position, removed, inserted);
+    parser.CleanUpBlocks();
+  }
+  void Share(const std::string& text) {
+    document.Text() = text;
+    parser.ShareDocument(&document);
+    parser.Parse();
+  }
+  std::vector<std::string> Names(const char* folder) const {
+    std::vector<std::string> names;
+    for (int i = 0; i < Node(folder)->childCount(); ++i)
+      names.push_back(Node(folder)->child(i)->text(0).toStdString());
+    return names;
   }
 
   QPoint PointOf(const char* key) const { return tree.View()->visualItemRect(Node(key)).center(); }
@@ -43,6 +53,7 @@ class CONTreeTest : public ::testing::Test {
   }
 
   CDefinition definition;
+  StringText document;
   CParser parser;
   CONTree tree;
   std::shared_ptr<CBlock> clicked, edited, deleted;
@@ -78,20 +89,30 @@ TEST_F(CONTreeTest, ParsedBlocksGoUnderTheirCategoriesWithoutBeingSelected) {
   EXPECT_EQ(ParentKey("b2"), "c1");
   EXPECT_EQ(Node("b2")->text(0), "jump");
   EXPECT_EQ(CONTree::NodeImage(Node("b2")), 6);
-  // The comment's structure has no primitive: straight under the root.
+  // The notes' structure has no primitive: straight under the root.
   EXPECT_EQ(ParentKey("b3"), "Root");
   EXPECT_EQ(CONTree::NodeImage(Node("b3")), 7);
   EXPECT_EQ(tree.View()->currentItem(), nullptr);
   EXPECT_FALSE(Node("c0")->isExpanded());
 }
 
-TEST_F(CONTreeTest, BlockAddedFromOutsideIsSelectedInItsOpenedFolder) {
-  parser.Parse(kTestScript);
-  auto block = AddFromOutside("useractor", "useractor enemy FIEND 10\r\nenda");
-  const QString key = QStringLiteral("b%1").arg(block->Index());
-  EXPECT_EQ(tree.View()->currentItem(), tree.Node(key));
-  EXPECT_EQ(CONTree::NodeKey(tree.Node(key)->parent()), "c0");
+// Blocks that come and go with the text join their folders in text order, unselected; the
+// others keep their nodes, names follow their texts, folders stay open.
+TEST_F(CONTreeTest, NodesFollowTheTextInItsOrder) {
+  Share("actor B\r\nenda\r\nactor D\r\nenda\r\nstate s\r\nends\r\n");
+  Node("c0")->setExpanded(true);
+  QTreeWidgetItem* b = Node("b1");
+  Edit(0, 0, "actor A\r\nenda\r\n");
+  Edit(document.Text().find("actor D"), 0, "useractor enemy C\r\nenda\r\n");
+  EXPECT_EQ(Names("c0"), (std::vector<std::string>{"A", "B", "enemy", "D"}));
+  EXPECT_EQ(Node("b1"), b);
   EXPECT_TRUE(Node("c0")->isExpanded());
+  EXPECT_EQ(tree.View()->currentItem(), nullptr);
+  Edit(document.Text().find("D"), 1, "DD");
+  EXPECT_EQ(Names("c0"), (std::vector<std::string>{"A", "B", "enemy", "DD"}));
+  Edit(0, document.Text().find("actor D"), "");
+  EXPECT_EQ(Names("c0"), (std::vector<std::string>{"DD"}));
+  EXPECT_EQ(Node("b1"), nullptr);
 }
 
 TEST_F(CONTreeTest, CategoryWithoutFolderGetsOneKeyedWithoutSpaces) {
@@ -104,16 +125,12 @@ TEST_F(CONTreeTest, CategoryWithoutFolderGetsOneKeyedWithoutSpaces) {
 }
 
 TEST_F(CONTreeTest, DeletedUpdatedAndSelectedBlocks) {
-  parser.Parse(kTestScript);
-  parser.Blocks().Item(1)->SetValue("name", "DUKE");
-  tree.UpdateBlock(*parser.Blocks().Item(1));
-  EXPECT_EQ(Node("b1")->text(0), "DUKE");
-
-  tree.SelectBlock(*parser.Blocks().Item(2));
+  Share(kTestScript);
+  tree.SelectBlock(*parser.Blocks().Peek(2));
   EXPECT_TRUE(Node("c1")->isExpanded());
   EXPECT_EQ(tree.View()->currentItem(), Node("b2"));
 
-  parser.Blocks().Delete(1);
+  Edit(0, document.Text().find("state"), "");
   EXPECT_EQ(Node("b1"), nullptr);
   EXPECT_EQ(Node("c0")->childCount(), 0);
   // A block never shown is not an error; nor is updating or selecting it.
@@ -127,14 +144,14 @@ TEST_F(CONTreeTest, DeletedUpdatedAndSelectedBlocks) {
 
 TEST_F(CONTreeTest, MouseReleasesClickBlocksAndPopUpMenus) {
   parser.Parse(kTestScript);
-  tree.SelectBlock(*parser.Blocks().Item(1));
+  tree.SelectBlock(*parser.Blocks().Peek(1));
   tree.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
 
   Release(Qt::LeftButton, PointOf("c0"));
   EXPECT_EQ(clicked, nullptr);
   Release(Qt::LeftButton, PointOf("b1"));
-  EXPECT_EQ(clicked, parser.Blocks().Item(1));
+  EXPECT_EQ(clicked, parser.Blocks().Peek(1));
 
   Release(Qt::RightButton, PointOf("c0"));
   EXPECT_TRUE(tree.FolderMenu()->isVisible());
@@ -147,11 +164,11 @@ TEST_F(CONTreeTest, MouseReleasesClickBlocksAndPopUpMenus) {
   EXPECT_EQ(tree.BlockMenu()->defaultAction()->text(), "&Goto");
   tree.BlockMenu()->close();
 
-  tree.SelectBlock(*parser.Blocks().Item(2));  // opens its folder
+  tree.SelectBlock(*parser.Blocks().Peek(2));  // opens its folder
   QCoreApplication::processEvents();
   QTest::mouseDClick(tree.View()->viewport(), Qt::LeftButton, Qt::NoModifier, PointOf("b2"));
   QCoreApplication::processEvents();
-  EXPECT_EQ(edited, parser.Blocks().Item(2));
+  EXPECT_EQ(edited, parser.Blocks().Peek(2));
 }
 
 TEST_F(CONTreeTest, MenuCommandsActOnTheSelectedNode) {
@@ -159,13 +176,13 @@ TEST_F(CONTreeTest, MenuCommandsActOnTheSelectedNode) {
   const auto trigger = [this](QMenu* menu, const char* name) {
     menu->findChild<QAction*>(QLatin1String(name))->trigger();
   };
-  tree.SelectBlock(*parser.Blocks().Item(2));
+  tree.SelectBlock(*parser.Blocks().Peek(2));
   trigger(tree.BlockMenu(), "mnuBlockGoto");
-  EXPECT_EQ(clicked, parser.Blocks().Item(2));
+  EXPECT_EQ(clicked, parser.Blocks().Peek(2));
   trigger(tree.BlockMenu(), "mnuBlockEdit");
-  EXPECT_EQ(edited, parser.Blocks().Item(2));
+  EXPECT_EQ(edited, parser.Blocks().Peek(2));
   trigger(tree.BlockMenu(), "mnuBlockRemove");
-  EXPECT_EQ(deleted, parser.Blocks().Item(2));
+  EXPECT_EQ(deleted, parser.Blocks().Peek(2));
   trigger(tree.BlockMenu(), "mnuBlockAdd");
   EXPECT_EQ(added->StructureName(), "state");
 
@@ -175,7 +192,7 @@ TEST_F(CONTreeTest, MenuCommandsActOnTheSelectedNode) {
     const char* structure;  // nullptr: no ObjectAdd
   };
   AddEventStructure(definition);
-  parser.Parse("onevent EVENT_GAME\r\nendevent\r\n", true);
+  parser.Parse(kTestScript + std::string("onevent EVENT_GAME\r\nendevent\r\n"));
   definition.Structures().Delete(5);  // the folder's category no longer has a structure
   for (const AddCase& c :
        {AddCase{"c1", "mnuFolderAdd", "state"}, AddCase{"GameEvents", "mnuFolderAdd", "actor"},

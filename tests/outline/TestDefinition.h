@@ -8,7 +8,7 @@
 // A small language for window tests: "actor NAME ... enda" and "useractor NAME ... enda"
 // (category "Actors", images 1 and 2), "state NAME ... ends" (category "States", image 3),
 // "event NAME ... endevent" (category "Game Events", added by AddEventStructure) and
-// "/* ... */" (a structure without primitive, image 4).
+// "notes ... endnotes" (a structure without primitive, image 4).
 inline std::shared_ptr<CStructure> AddStructure(CDefinition& definition, const std::string& name,
                                                 const std::string& category, const std::string& end,
                                                 int imageId) {
@@ -45,14 +45,14 @@ inline void FillTestDefinition(CDefinition& definition) {
   AddStructure(definition, "actor", "Actors", "enda", 1);
   AddStructure(definition, "useractor", "Actors", "enda", 2);
   AddStructure(definition, "state", "States", "ends", 3);
-  AddStructure(definition, "/*", "", "*/", 4);
+  AddStructure(definition, "notes", "", "endnotes", 4);
 }
 
 inline void AddEventStructure(CDefinition& definition) {
   AddStructure(definition, "onevent", "Game Events", "endevent", 5);
 }
 
-// Three blocks: actor APLAYER, state jump, a comment block.
+// Three blocks: actor APLAYER, state jump, a notes block.
 inline const char* const kTestScript =
     "actor APLAYER 0\r\n  ifrnd 4 quote 1\r\nenda\r\n\r\nstate jump\r\n  move 0\r\nends\r\n"
-    "/* note */\r\n";
+    "notes\r\n  a note\r\nendnotes\r\n";

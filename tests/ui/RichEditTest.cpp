@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/Cp1252.h"
-#include "core/LineBreaks.h"
+#include <random>
+
 #include "ui/RichEdit.h"
 
 namespace {
@@ -20,6 +21,15 @@ class RichEditTest : public ::testing::Test {
   void Type(const char* keys) { QTest::keyClicks(&edit, QString::fromLatin1(keys)); }
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(&edit, key, modifiers);
+  }
+  // Characters beyond ASCII, as a keyboard layout types them.
+  void TypeCharacters(const QString& characters) {
+    for (QChar character : characters) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+      QApplication::sendEvent(&edit, &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+      QApplication::sendEvent(&edit, &release);
+    }
   }
 
   // What Scintilla itself holds, to check the control's copy against.
@@ -140,17 +150,19 @@ TEST_F(RichEditTest, ClipboardCarriesWindows1252AndBringsCrLf) {
   EXPECT_TRUE(edit.CanPaste());
 }
 
-TEST_F(RichEditTest, FormatsAreStylesThatShareNumbersAndLeaveNoUndoStep) {
+TEST_F(RichEditTest, StylesAreNumbersForFormatsAndStrikethroughIsDrawnOver) {
   edit.LoadText("red blue red plain");
   TextFormat red;
   red.color = 255;
   red.bold = true;
   TextFormat blue;
   blue.color = 0xFF0000;
-  blue.strikethrough = true;
-  edit.FormatRange(0, 3, red);
-  edit.FormatRange(4, 4, blue);
-  edit.FormatRange(9, 3, red);
+  const char redStyle = char(edit.Styles().StyleFor(red));
+  const char blueStyle = char(edit.Styles().StyleFor(blue));
+  EXPECT_EQ(char(edit.Styles().StyleFor(red)), redStyle);  // one number per format
+  const std::string styles = {redStyle,  redStyle,  redStyle, 0,        blueStyle, blueStyle,
+                              blueStyle, blueStyle, 0,        redStyle, redStyle,  redStyle};
+  edit.ApplyStyles(0, styles, {{4, 4, 0xFF0000}});
   EXPECT_EQ(edit.StyleAt(0), edit.StyleAt(9));
   EXPECT_NE(edit.StyleAt(0), edit.StyleAt(4));
   EXPECT_EQ(edit.StyleAt(13), StyleTable::kPlainStyle);
@@ -161,34 +173,12 @@ TEST_F(RichEditTest, FormatsAreStylesThatShareNumbersAndLeaveNoUndoStep) {
   for (int style : {edit.StyleAt(0), edit.StyleAt(4)})
     EXPECT_TRUE((style >= 1 && style <= 31) || (style >= 40 && style <= 127)) << style;
   EXPECT_EQ(edit.UndoType(), UndoKind::LastAction);
-  edit.SetBaseFont("Monospace", 12);
-  EXPECT_EQ(edit.StyleAt(0), StyleTable::kPlainStyle);
+  EXPECT_FALSE(edit.IsModified());
+  // Styling a stretch again clears the strikethrough it no longer has.
+  edit.ApplyStyles(4, std::string(4, blueStyle), {});
   EXPECT_FALSE(edit.IsStruckAt(5));
+  edit.SetBaseFont("Monospace", 12);
   EXPECT_EQ(edit.Styles().BaseFontSize(), 12);
-}
-
-TEST_F(RichEditTest, TypedTextTakesTheInsertionFormatOrThePreviousCharacters) {
-  edit.LoadText("ab");
-  TextFormat green;
-  green.color = 0x00FF00;
-  edit.FormatRange(0, 2, green);
-  edit.SetSelStart(2);
-  Type("c");
-  EXPECT_EQ(edit.StyleAt(2), edit.StyleAt(0));
-  TextFormat italic;
-  italic.italic = true;
-  edit.SetSelectionFormat(italic);
-  Type("d");
-  EXPECT_TRUE(edit.FormatAt(3).italic);
-  // Moving the caret forgets the insertion format.
-  edit.SetSelStart(0);
-  edit.SetSelectionFormat(italic);
-  edit.SetSelStart(4);
-  Type("e");
-  EXPECT_TRUE(edit.FormatAt(4).italic);  // from the character before it
-  edit.SetSelStart(1);
-  Type("f");
-  EXPECT_EQ(edit.FormatAt(1).color, 0x00FF00);
 }
 
 TEST_F(RichEditTest, ReadOnlyKeepsTheUserOutButNotTheProgram) {
@@ -270,22 +260,108 @@ TEST_F(RichEditTest, AnnouncesEveryChangeBeforeItHappens) {
   EXPECT_EQ(textWhenAnnounced[6], "0123456789ab");
 }
 
-TEST_F(RichEditTest, ReadsInPlaceWithoutSpoilingEarlierViews) {
-  edit.LoadText("0123456789abcdef");
-  edit.SetSelStart(8);
-  Type("x");  // Scintilla's gap now follows the x
-  const std::string_view before = edit.RangeViewInPlace(4, 5);
-  const std::string_view after = edit.RangeViewInPlace(9, 5);
-  const std::string_view across = edit.RangeViewInPlace(6, 6);
-  EXPECT_EQ(across, "67x89a");
-  EXPECT_EQ(edit.RangeViewInPlace(6, 6).data(), across.data());  // the same copy
-  EXPECT_EQ(before, "4567x");
-  EXPECT_EQ(after, "89abc");
-  // Nothing moved: the earlier views still point at their bytes.
-  EXPECT_EQ(edit.SendScintilla(RichEdit::SCI_GETGAPPOSITION), 9);
-  EXPECT_EQ(edit.RangeViewInPlace(4, 5).data(), before.data());
-  EXPECT_EQ(edit.RangeViewInPlace(9, 5).data(), after.data());
-  EXPECT_EQ(edit.RangeViewInPlace(15, 100), "ef");
+// Plain keys are followed from Scintilla's announcements alone; whether each starts an undo
+// step is told from the change before it. Whatever the mix of keys, caret moves, saved states,
+// program edits, undo and redo, the steps named must be Scintilla's: as many, and each undoing
+// what its name says.
+TEST_F(RichEditTest, UndoStepsOfPlainKeysAreScintillasOwn) {
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    auto below = [&](int bound) {
+      return std::uniform_int_distribution<int>(0, bound - 1)(random);
+    };
+    edit.LoadText("abc\r\ndef\r\nghi");
+    for (int action = 0; action < 80; ++action) {
+      switch (below(12)) {
+        case 0:
+          edit.SetSelStart(below(int(edit.Length()) + 1));
+          break;
+        case 1:
+          Press(Qt::Key_Return);
+          break;
+        case 2:
+        case 3:
+          Press(Qt::Key_Backspace);
+          break;
+        case 4:
+          Press(Qt::Key_Delete);
+          break;
+        case 5:
+          if (below(4) == 0) edit.SetSavePoint();
+          break;
+        case 6:
+          if (below(3) == 0) edit.ReplaceSelection("Z");
+          break;
+        case 7:
+          if (below(3) == 0) edit.Undo();
+          break;
+        case 8:
+          if (below(4) == 0) edit.Redo();
+          break;
+        default:
+          Type("x");
+          break;
+      }
+      ASSERT_EQ(edit.Text(), ScintillaText());
+    }
+    while (edit.SendScintilla(RichEdit::SCI_CANUNDO)) {
+      const UndoKind kind = edit.UndoType();
+      const long before = edit.Length();
+      edit.Undo();
+      if (kind == UndoKind::Delete)
+        EXPECT_GT(edit.Length(), before);  // a removal came back
+      else
+        EXPECT_LT(edit.Length(), before) << int(kind);
+    }
+    EXPECT_EQ(edit.UndoType(), UndoKind::LastAction);
+  }
+}
+
+TEST_F(RichEditTest, UndoingBackToTheSavedTextClearsModified) {
+  edit.LoadText("abc");
+  QSignalSpy modified(&edit, &RichEdit::ModifiedChanged);
+  EXPECT_FALSE(edit.IsModified());
+  edit.SetSelStart(3);
+  Type("de");
+  EXPECT_TRUE(edit.IsModified());
+  edit.Undo();
+  EXPECT_FALSE(edit.IsModified());
+  edit.Redo();
+  edit.SetSavePoint();
+  EXPECT_FALSE(edit.IsModified());
+  Press(Qt::Key_Backspace);
+  EXPECT_TRUE(edit.IsModified());
+  ASSERT_EQ(modified.count(), 5);
+  EXPECT_EQ(modified[0][0].toBool(), true);
+  EXPECT_EQ(modified[1][0].toBool(), false);
+  EXPECT_EQ(modified[4][0].toBool(), true);
+}
+
+// A Windows-1252 script shows and takes its own bytes, also those beyond Latin-1; a UTF-8
+// script takes UTF-8.
+TEST_F(RichEditTest, TypingAndTheClipboardFollowTheScriptsEncoding) {
+  edit.LoadText("q");
+  edit.SetSelStart(1);
+  TypeCharacters(QString::fromUtf8("€“å"));
+  EXPECT_EQ(edit.Text(), "q\x80\x93\xE5");
+  EXPECT_EQ(edit.UndoType(), UndoKind::Typing);
+  edit.Select(0, 4);
+  edit.Copy();
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("q€“å"));
+
+  edit.SetUtf8(true);
+  edit.LoadText("n\xC3\xA5r");  // "når"
+  edit.SetSelStart(4);
+  TypeCharacters(QString::fromUtf8("€"));
+  EXPECT_EQ(edit.Text(), "n\xC3\xA5r\xE2\x82\xAC");
+  edit.Select(0, 4);
+  edit.Copy();
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("når"));
+  QApplication::clipboard()->setText(QString::fromUtf8("ø\n"));
+  edit.SetSelStart(0);
+  edit.Paste();
+  EXPECT_EQ(edit.TextRange(0, 4), "\xC3\xB8\r\n");
 }
 
 TEST_F(RichEditTest, LeavesTheProgramsCaseShortcutsToTheMenus) {
@@ -304,16 +380,6 @@ TEST_F(RichEditTest, WholeWordsAreLettersDigitsAndUnderscores) {
   EXPECT_EQ(edit.SelStart(), 13);
   EXPECT_EQ(edit.Find("FOO", 0, edit.Length(), false, true), -1);
   EXPECT_EQ(edit.Find("FOO", 1, edit.Length(), false, false), 8);
-}
-
-TEST(LineBreaks, LoneLineFeedsBecomeCrLfAndBack) {
-  EXPECT_EQ(WithCrLf("a\nb\r\nc\rd\n"), "a\r\nb\r\nc\rd\r\n");
-  EXPECT_EQ(WithLf("a\r\nb\rc\r\n"), "a\nb\rc\n");
-  EXPECT_TRUE(HasOnlyLfBreaks("a\nb\n"));
-  EXPECT_FALSE(HasOnlyLfBreaks("a\nb\r\n"));
-  EXPECT_FALSE(HasOnlyLfBreaks("ab"));
-  EXPECT_TRUE(HasLoneLf("a\r\n\n"));
-  EXPECT_FALSE(HasLoneLf("a\r\nb"));
 }
 
 TEST(UndoKinds, DisplayNames) {

@@ -1,0 +1,69 @@
+#include "tools/ScriptCommand.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "core/LineBreaks.h"
+#include "definition/BinaryFile.h"
+#include "definition/CDefinition.h"
+#include "settings/CApplicationSettings.h"
+#include "tools/ToolCommand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program's folder, which holds its settings file and definition.
+fs::path ApplicationFolder() {
+  return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+// The definition the program would load: "Path_PrimitivesDef" of the settings file in the
+// application folder, relative to that folder.
+std::string DefaultDefinitionPath() {
+  const fs::path folder = ApplicationFolder();
+  CApplicationSettings settings;
+  settings.LoadOrInitialize((folder / "Quillmark.cfg").string());
+  return (folder / settings.ReadSetting("Path_PrimitivesDef")).string();
+}
+
+}  // namespace
+
+int ForEachScript(const std::string& command, const std::vector<std::string>& arguments,
+                  const std::function<void(CParser& parser, const std::string& file,
+                                           std::string text)>& onScript) {
+  std::vector<std::string> files = arguments;
+  std::string definitionPath;
+  if (!files.empty() && files[0] == "--definition") {
+    if (files.size() < 2) throw UsageError("--definition needs a file");
+    definitionPath = files[1];
+    files.erase(files.begin(), files.begin() + 2);
+  }
+  if (files.empty()) throw UsageError("no script given");
+  if (definitionPath.empty()) definitionPath = DefaultDefinitionPath();
+
+  CDefinition definition;
+  definition.LoadBinary(definitionPath);
+  CParser parser;
+  parser.SetDefinition(&definition);
+  int status = 0;
+  for (const std::string& file : files) {
+    std::string bytes;
+    try {
+      bytes = ReadWholeFile(file);
+    } catch (const FileError& error) {
+      std::cerr << "qmtool " << command << ": " << error.what() << "\n";
+      status = 1;
+      continue;
+    }
+    onScript(parser, file, WithCrLf(bytes));
+  }
+  return status;
+}
+
+std::string Milliseconds(double milliseconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f ms", milliseconds);
+  return text;
+}

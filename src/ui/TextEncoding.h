@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+// A document's bytes as the windows show them, and back: UTF-8 for a script whose bytes are
+// UTF-8, Windows-1252 for any other (see Cp1252.h: characters without a byte become '?').
+QString DecodedText(std::string_view bytes, bool utf8);
+std::string EncodedText(const QString& text, bool utf8);
