@@ -8,7 +8,8 @@
   COMMAND(CompileCommand)         \
   COMMAND(SettingsCommand)        \
   COMMAND(SettingsCompileCommand) \
-  COMMAND(OutlineCommand)
+  COMMAND(OutlineCommand)         \
+  COMMAND(KeywordsCommand)
 
 #define QM_DECLARE_COMMAND(name) ToolCommand name();
 QM_TOOL_COMMANDS(QM_DECLARE_COMMAND)

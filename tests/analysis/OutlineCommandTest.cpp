@@ -1,4 +1,4 @@
-// qmtool outline with a definition of the CON structures.
+// qmtool outline and qmtool keywords with a definition of the CON structures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,8 +18,9 @@ class OutlineCommandTest : public ::testing::Test {
   }
 
   // Runs qmtool outline; standard error is kept in `errors`.
-  int Outline(std::vector<std::string> files) {
-    files.insert(files.begin(), {"outline", "--definition", folder.File("con.qmp")});
+  int Outline(std::vector<std::string> files) { return Run("outline", std::move(files)); }
+  int Run(const char* command, std::vector<std::string> files) {
+    files.insert(files.begin(), {command, "--definition", folder.File("con.qmp")});
     std::ostringstream err;
     std::streambuf* const old = std::cerr.rdbuf(err.rdbuf());
     const int status = RunTool(files, out, err);
@@ -116,6 +117,26 @@ TEST_F(OutlineCommandTest, FindsTheBlockCountsOfTheSharedScripts) {
     EXPECT_EQ(counts["State"], set.state) << set.folder;
     EXPECT_EQ(counts["Event"], set.onevent) << set.folder;
   }
+}
+
+// One line per keyword: line and column (1-based, bytes) where the word is written, the word,
+// its primitive; words in comments and quoted text are none.
+TEST_F(OutlineCommandTest, KeywordsAreListedWhereTheyAreWritten) {
+  const std::string script =
+      folder.Write("k.con",
+                   "actor AIWALK\n  ai AINEWBEASTSHOOT // state here\n\tMOVE x /* killit */\n"
+                   "definequote 1 move on\nenda");
+  ASSERT_EQ(Run("keywords", {script}), 0);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], script + "\t1\t1\tactor\tactor");
+  EXPECT_EQ(lines[1], script + "\t2\t3\tai\tai");
+  EXPECT_EQ(lines[2], script + "\t3\t2\tMOVE\tmove");
+  EXPECT_EQ(lines[3], script + "\t4\t1\tdefinequote\tdefinequote");
+  EXPECT_EQ(lines[4], script + "\t5\t1\tenda\tenda");
+  EXPECT_TRUE(lines[5].starts_with("# " + script + "\tkeywords: 5\tscan: ")) << lines[5];
+  EXPECT_EQ(Run("keywords", {folder.File("missing.con")}), 1);
+  EXPECT_EQ(Run("keywords", {}), 2);
 }
 
 }  // namespace
