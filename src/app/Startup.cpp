@@ -13,6 +13,7 @@
 #include "core/ModMain.h"
 #include "app/PathText.h"
 #include "definition/FailureReport.h"
+#include "settings/SettingsDefaults.h"
 #include "ui/Cp1252.h"
 #include "ui/Dialogs.h"
 
@@ -70,6 +71,16 @@ SettingsStart OpenSettings(CApplicationSettings& settings, const std::string& pa
   }
 }
 
+std::string SettingsFilePath(const std::string& applicationFolder) {
+  return applicationFolder + "/" + kSettingsFileName;
+}
+
+SettingsStart StartSettings(CApplicationSettings& settings, const std::string& applicationFolder,
+                            QWidget* parent) {
+  LoadShippedDefaults(settings, applicationFolder);
+  return OpenSettings(settings, SettingsFilePath(applicationFolder), parent);
+}
+
 void SaveSettings(const CApplicationSettings& settings, const std::string& path, QWidget* parent) {
   try {
     settings.SaveFile(path);
@@ -103,8 +114,8 @@ int Main(QApplication& application) {
   ReturnLargeBuffersToTheSystem();
   ShowModelFailuresInMessageBoxes();
   const QString folder = QCoreApplication::applicationDirPath();
-  const std::string settingsPath = PathBytes(folder) + "/" + kSettingsFileName;
-  OpenSettings(AppSettings(), settingsPath, nullptr);
+  const std::string applicationFolder = PathBytes(folder);
+  StartSettings(AppSettings(), applicationFolder, nullptr);
 
   FrmMain window(folder);
   window.Load();
@@ -115,6 +126,6 @@ int Main(QApplication& application) {
   QObject::connect(&window, &FrmMain::Closed, &application, &QCoreApplication::quit);
   application.exec();
 
-  SaveSettings(AppSettings(), settingsPath, nullptr);
+  SaveSettings(AppSettings(), SettingsFilePath(applicationFolder), nullptr);
   return 0;
 }
