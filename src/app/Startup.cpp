@@ -14,6 +14,7 @@
 #include "app/PathText.h"
 #include "definition/FailureReport.h"
 #include "settings/SettingsDefaults.h"
+#include "settings/SettingsMigration.h"
 #include "ui/Cp1252.h"
 #include "ui/Dialogs.h"
 
@@ -55,6 +56,7 @@ SettingsStart OpenSettings(CApplicationSettings& settings, const std::string& pa
   }
   try {
     settings.LoadFile(path);
+    MigrateSettings(settings);
     return SettingsStart::Read;
   } catch (const std::exception& failure) {
     const std::string keptAs = DamagedName(path);

@@ -12,7 +12,7 @@ class QWidget;
 enum class SettingsStart { Read, Created, ReplacedDamaged };
 
 // Reads the settings file into the store. A missing file is first created with the eleven
-// first-run settings.
+// first-run settings; settings renamed since an older file was written take their new names.
 // A file that cannot be read is kept beside it as "<name>.damaged" (or "<name>.damaged.2",
 // ...), the user is told once, and the program goes on with fresh settings.
 SettingsStart OpenSettings(CApplicationSettings& settings, const std::string& path,

@@ -59,6 +59,15 @@ void CApplicationSettings::WriteSetting(const std::string& key, const std::strin
   SetOrAppend(list, key, value);
 }
 
+bool CApplicationSettings::RenameSetting(const std::string& oldKey, const std::string& newKey) {
+  auto& entries = record_.settings.entries;
+  if (FindFirst(entries, newKey)) return false;
+  const auto found = std::find_if(entries.begin(), entries.end(), NamedIgnoringCase(oldKey));
+  if (found == entries.end()) return false;
+  found->name = newKey;
+  return true;
+}
+
 std::string CApplicationSettings::ReadBookmarks(const std::string& fileName) const {
   const auto& entries = record_.bookmarks.entries;
   const auto found = std::find_if(entries.rbegin(), entries.rend(), NamedIgnoringCase(fileName));

@@ -22,6 +22,9 @@ class CApplicationSettings {
   std::string ReadSetting(const std::string& key) const;
   // Sets the first setting named `key`, or appends one with the caller's spelling.
   void WriteSetting(const std::string& key, const std::string& value);
+  // Gives the first setting named `oldKey` the name `newKey`, keeping its value and place,
+  // unless a setting named `newKey` exists. True when it renamed one.
+  bool RenameSetting(const std::string& oldKey, const std::string& newKey);
 
   // Replaces the defaults that keys missing from the store read as.
   void SetDefaults(std::vector<SettingsEntry> defaults) { defaults_ = std::move(defaults); }

@@ -106,6 +106,16 @@ TEST_F(StartupTest, WithoutASettingsFileTheShippedDefaultsColourAndOutlineAScrip
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+TEST_F(StartupTest, AnOlderCommentFormatIsReadUnderItsNewName) {
+  settings.InitializeSettings(Path("Quillmark.cfg"));
+  settings.WriteSetting("AutoFormat_Comment", "[fontcolor]=8421504");
+  settings.SaveFile(Path("Quillmark.cfg"));
+  CApplicationSettings started;
+  EXPECT_EQ(OpenSettings(started, Path("Quillmark.cfg"), nullptr), SettingsStart::Read);
+  EXPECT_EQ(started.ReadSetting("AutoFormat_[Comments]"), "[fontcolor]=8421504");
+  EXPECT_EQ(started.ReadSetting("AutoFormat_Comment"), "");
+}
+
 TEST_F(StartupTest, DamagedSettingsFileIsKeptAsideAndReplaced) {
   WriteFile("Quillmark.cfg.damaged", "older");
   WriteFile("Quillmark.cfg", QByteArray("\x01\x00\xff\xff", 4));
