@@ -13,6 +13,7 @@
 #include "definition/BinaryFile.h"
 #include "definition/CDefinition.h"
 #include "settings/CApplicationSettings.h"
+#include "settings/DefinitionPath.h"
 #include "settings/SettingsDefaults.h"
 #include "tools/ToolCommand.h"
 
@@ -32,7 +33,7 @@ std::string DefaultDefinitionPath() {
   CApplicationSettings settings;
   LoadShippedDefaults(settings, folder);
   settings.LoadOrInitialize(folder + "/Quillmark.cfg");
-  return folder + "/" + settings.ReadSetting("Path_PrimitivesDef");
+  return DefinitionPath(settings.ReadSetting("Path_PrimitivesDef"), folder);
 }
 
 // Where each block of a fresh parse starts: blocks follow each other in the text, each at
