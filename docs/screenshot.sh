@@ -13,9 +13,9 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 g++ -std=c++17 -fPIC "$root/docs/grab-screen.cpp" -o "$work/grab-screen" \
   $(pkg-config --cflags --libs Qt6Gui)
 
-# A private application folder, so that the run neither reads nor changes the build's settings.
-cp "$build/bin/quillmark" "$build/bin/duke3d.qmp" "$work/"
-cp "$build/data/Quillmark.cfg" "$work/Quillmark.cfg"
+# A private application folder, so that the run neither reads nor changes the build's settings:
+# without a settings file the program starts as shipped, from the defaults beside it.
+cp "$build/bin/quillmark" "$build/bin/duke3d.qmp" "$build/bin/settings-defaults.cfg" "$work/"
 
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 960x640x24 -nolisten tcp &

@@ -16,6 +16,7 @@
 #include "outline/CONBookmarks.h"
 #include "outline/CONTree.h"
 #include "settings/CMRUList.h"
+#include "settings/DefinitionPath.h"
 #include "ui/Dialogs.h"
 
 namespace {
@@ -83,8 +84,8 @@ CDefinition& FrmMain::Definition() {
 void FrmMain::LoadDefinition() {
   if (definition_) return;
   definition_ = std::make_unique<CDefinition>();
-  const std::string path =
-      PathBytes(applicationFolder_) + "/" + AppSettings().ReadSetting("Path_PrimitivesDef");
+  const std::string path = DefinitionPath(AppSettings().ReadSetting("Path_PrimitivesDef"),
+                                          PathBytes(applicationFolder_));
   if (!FileExists(path)) return;
   try {
     definition_->LoadBinary(path);

@@ -13,6 +13,8 @@
 #include "core/ModMain.h"
 #include "app/PathText.h"
 #include "definition/FailureReport.h"
+#include "settings/SettingsDefaults.h"
+#include "settings/SettingsMigration.h"
 #include "ui/Cp1252.h"
 #include "ui/Dialogs.h"
 
@@ -54,6 +56,7 @@ SettingsStart OpenSettings(CApplicationSettings& settings, const std::string& pa
   }
   try {
     settings.LoadFile(path);
+    MigrateSettings(settings);
     return SettingsStart::Read;
   } catch (const std::exception& failure) {
     const std::string keptAs = DamagedName(path);
@@ -68,6 +71,16 @@ SettingsStart OpenSettings(CApplicationSettings& settings, const std::string& pa
     CreateSettings(settings, path, parent);
     return SettingsStart::ReplacedDamaged;
   }
+}
+
+std::string SettingsFilePath(const std::string& applicationFolder) {
+  return applicationFolder + "/" + kSettingsFileName;
+}
+
+SettingsStart StartSettings(CApplicationSettings& settings, const std::string& applicationFolder,
+                            QWidget* parent) {
+  LoadShippedDefaults(settings, applicationFolder);
+  return OpenSettings(settings, SettingsFilePath(applicationFolder), parent);
 }
 
 void SaveSettings(const CApplicationSettings& settings, const std::string& path, QWidget* parent) {
@@ -103,8 +116,8 @@ int Main(QApplication& application) {
   ReturnLargeBuffersToTheSystem();
   ShowModelFailuresInMessageBoxes();
   const QString folder = QCoreApplication::applicationDirPath();
-  const std::string settingsPath = PathBytes(folder) + "/" + kSettingsFileName;
-  OpenSettings(AppSettings(), settingsPath, nullptr);
+  const std::string applicationFolder = PathBytes(folder);
+  StartSettings(AppSettings(), applicationFolder, nullptr);
 
   FrmMain window(folder);
   window.Load();
@@ -115,6 +128,6 @@ int Main(QApplication& application) {
   QObject::connect(&window, &FrmMain::Closed, &application, &QCoreApplication::quit);
   application.exec();
 
-  SaveSettings(AppSettings(), settingsPath, nullptr);
+  SaveSettings(AppSettings(), SettingsFilePath(applicationFolder), nullptr);
   return 0;
 }

@@ -11,11 +11,18 @@ class QWidget;
 // What start-up found at the settings file's place.
 enum class SettingsStart { Read, Created, ReplacedDamaged };
 
-// Reads the settings file into the store. A missing file is first created with the defaults.
+// Reads the settings file into the store. A missing file is first created with the eleven
+// first-run settings; settings renamed since an older file was written take their new names.
 // A file that cannot be read is kept beside it as "<name>.damaged" (or "<name>.damaged.2",
 // ...), the user is told once, and the program goes on with fresh settings.
 SettingsStart OpenSettings(CApplicationSettings& settings, const std::string& path,
                            QWidget* parent);
+// The settings file in the application folder.
+std::string SettingsFilePath(const std::string& applicationFolder);
+// The settings of a run: the shipped defaults found in the application folder, beneath the
+// folder's settings file (OpenSettings).
+SettingsStart StartSettings(CApplicationSettings& settings, const std::string& applicationFolder,
+                            QWidget* parent);
 // Writes the store at the end of the run; a failure is shown and the program still ends.
 void SaveSettings(const CApplicationSettings& settings, const std::string& path, QWidget* parent);
 // Opens the script named by the command line's arguments (one name, possibly in double

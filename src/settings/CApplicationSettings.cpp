@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
-#include "core/ModString.h"
 #include "core/ModMain.h"
+#include "core/ModString.h"
 #include "definition/BinaryFile.h"
 
 namespace {
 
 auto NamedIgnoringCase(const std::string& name) {
   return [&name](const SettingsEntry& entry) { return EqualIgnoringCase(entry.name, name); };
+}
+
+// The first entry with that name ignoring case, or null.
+const SettingsEntry* FindFirst(const std::vector<SettingsEntry>& entries, const std::string& name) {
+  const auto found = std::find_if(entries.begin(), entries.end(), NamedIgnoringCase(name));
+  return found == entries.end() ? nullptr : &*found;
 }
 
 // Sets the first entry with that name ignoring case, or appends one with the caller's spelling.
@@ -41,9 +47,9 @@ void CApplicationSettings::LoadOrInitialize(const std::string& path) {
 }
 
 std::string CApplicationSettings::ReadSetting(const std::string& key) const {
-  const auto& entries = record_.settings.entries;
-  const auto found = std::find_if(entries.begin(), entries.end(), NamedIgnoringCase(key));
-  return found == entries.end() ? std::string() : found->value;
+  if (const SettingsEntry* held = FindFirst(record_.settings.entries, key)) return held->value;
+  if (const SettingsEntry* shipped = FindFirst(defaults_, key)) return shipped->value;
+  return std::string();
 }
 
 void CApplicationSettings::WriteSetting(const std::string& key, const std::string& value) {
@@ -51,6 +57,15 @@ void CApplicationSettings::WriteSetting(const std::string& key, const std::strin
   // A list that was never created starts with one unnamed entry, as the file always had.
   if (!list.present) list = SettingsList{true, 0, {{"", ""}}};
   SetOrAppend(list, key, value);
+}
+
+bool CApplicationSettings::RenameSetting(const std::string& oldKey, const std::string& newKey) {
+  auto& entries = record_.settings.entries;
+  if (FindFirst(entries, newKey)) return false;
+  const auto found = std::find_if(entries.begin(), entries.end(), NamedIgnoringCase(oldKey));
+  if (found == entries.end()) return false;
+  found->name = newKey;
+  return true;
 }
 
 std::string CApplicationSettings::ReadBookmarks(const std::string& fileName) const {

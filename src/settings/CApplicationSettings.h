@@ -6,7 +6,9 @@
 
 // The program's one settings store: named text settings and the stored bookmarks of every
 // script file, read from and written to the settings file. Keys and file names compare
-// ignoring letter case; a key keeps the spelling of its first write.
+// ignoring letter case; a key keeps the spelling of its first write. Beneath the settings lie
+// the shipped defaults: a key the store does not hold reads as its default. The defaults are
+// never written to the settings file.
 class CApplicationSettings {
  public:
   // The store of a first start: the eleven initial settings and one empty bookmark entry,
@@ -15,10 +17,17 @@ class CApplicationSettings {
   // Reads the file at `path`, first creating it with InitializeSettings when no file is there.
   void LoadOrInitialize(const std::string& path);
 
-  // The value of the first setting named `key`, or the empty text.
+  // The value of the first setting named `key`; for a key the store does not hold, its
+  // default, or the empty text. A value held wins even when it is empty.
   std::string ReadSetting(const std::string& key) const;
   // Sets the first setting named `key`, or appends one with the caller's spelling.
   void WriteSetting(const std::string& key, const std::string& value);
+  // Gives the first setting named `oldKey` the name `newKey`, keeping its value and place,
+  // unless a setting named `newKey` exists. True when it renamed one.
+  bool RenameSetting(const std::string& oldKey, const std::string& newKey);
+
+  // Replaces the defaults that keys missing from the store read as.
+  void SetDefaults(std::vector<SettingsEntry> defaults) { defaults_ = std::move(defaults); }
 
   // The text of the last bookmark entry for that script, or the empty text.
   std::string ReadBookmarks(const std::string& fileName) const;
@@ -41,5 +50,6 @@ class CApplicationSettings {
 
  private:
   SettingsRecord record_;
+  std::vector<SettingsEntry> defaults_;
   std::string filename_;
 };

@@ -8,6 +8,8 @@
 #include "definition/BinaryFile.h"
 #include "definition/CDefinition.h"
 #include "settings/CApplicationSettings.h"
+#include "settings/DefinitionPath.h"
+#include "settings/SettingsDefaults.h"
 #include "tools/ToolCommand.h"
 
 namespace {
@@ -20,12 +22,13 @@ fs::path ApplicationFolder() {
 }
 
 // The definition the program would load: "Path_PrimitivesDef" of the settings file in the
-// application folder, relative to that folder.
+// application folder, over the shipped defaults.
 std::string DefaultDefinitionPath() {
-  const fs::path folder = ApplicationFolder();
+  const std::string folder = ApplicationFolder().string();
   CApplicationSettings settings;
-  settings.LoadOrInitialize((folder / "Quillmark.cfg").string());
-  return (folder / settings.ReadSetting("Path_PrimitivesDef")).string();
+  LoadShippedDefaults(settings, folder);
+  settings.LoadOrInitialize(folder + "/Quillmark.cfg");
+  return DefinitionPath(settings.ReadSetting("Path_PrimitivesDef"), folder);
 }
 
 }  // namespace

@@ -1,21 +1,33 @@
 #include "app/Startup.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
 
-#include "settings/AppSettings.h"
+#include "analysis/CParser.h"
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
+#include "core/ModMain.h"
+#include "core/ModTag.h"
 #include "definition/FailureReport.h"
+#include "editor/CONEditor.h"
+#include "outline/CONTree.h"
+#include "settings/AppSettings.h"
 #include "settings/CApplicationSettings.h"
+#include "settings/SettingsDefaults.h"
+#include "ui/RichEdit.h"
 #include "ui/ScriptedDialogs.h"
 
 namespace {
 
 class StartupTest : public ::testing::Test {
  protected:
+  // The program's one store keeps no defaults into other tests.
+  void TearDown() override { AppSettings().SetDefaults({}); }
+
   std::string Path(const std::string& name) const {
     return folder.path().toStdString() + "/" + name;
   }
@@ -45,6 +57,64 @@ TEST_F(StartupTest, MissingSettingsFileIsCreatedWithTheElevenDefaults) {
   window.Load();
   EXPECT_EQ(window.Tabs().Count(), 0);
   EXPECT_EQ(window.CurrentCON(), 0);
+}
+
+// A user who deletes the settings file gets the program as shipped: the defaults beside the
+// program name the definition and switch the colouring on, and none of them is written into
+// the new settings file.
+TEST_F(StartupTest, WithoutASettingsFileTheShippedDefaultsColourAndOutlineAScript) {
+  for (const char* shipped : {"settings-defaults.cfg", "duke3d.qmp"})
+    ASSERT_TRUE(QFile::copy(QM_BINARY_DIR "/bin/" + QString(shipped),
+                            QString::fromStdString(Path(shipped))))
+        << shipped;
+  ASSERT_EQ(StartSettings(AppSettings(), folder.path().toStdString(), nullptr),
+            SettingsStart::Created);
+  FrmMain window(folder.path());
+  window.Load();
+  const QString script = QM_SHARED_DIR "/testdata/con/duke3d-atomic15/GAME.CON";
+  ASSERT_TRUE(window.LoadCON(script));
+  QCoreApplication::processEvents();
+
+  CONEditor& editor = *window.Editor(window.CurrentCON());
+  int blockNodes = 0;
+  for (QTreeWidgetItemIterator node(window.Tree(window.CurrentCON())->View()); *node; ++node)
+    blockNodes += CONTree::NodeKey(*node).startsWith('b');
+  EXPECT_GT(blockNodes, 100);
+  EXPECT_EQ(size_t(blockNodes), editor.Parser().Blocks().Snapshot().size());
+
+  // Every setting reads as shipped (the eleven first-run values are the shipped ones too).
+  const std::vector<SettingsEntry> shipped = ReadSettingsDefaults(Path("settings-defaults.cfg"));
+  EXPECT_GT(shipped.size(), 11u);
+  for (const SettingsEntry& entry : shipped)
+    EXPECT_EQ(AppSettings().ReadSetting(entry.name), entry.value) << entry.name;
+  EXPECT_EQ(AppSettings().ReadSetting("Code_AutoFormat"), "yes");
+  const long actorName = long(editor.Text().find("actor SPACESHUTTLE")) + 6;
+  editor.StyleText(actorName, actorName + 1);  // as when it is shown
+  const RichEdit& text = *editor.findChild<RichEdit*>(QStringLiteral("rtb"));
+  EXPECT_EQ(text.FormatAt(actorName).color,
+            ToLong(GetTag(AppSettings().ReadSetting("AutoFormat_Actor"), "fontcolor")));
+
+  ASSERT_TRUE(window.CloseAllDocuments());
+  SaveSettings(AppSettings(), SettingsFilePath(folder.path().toStdString()), nullptr);
+  CApplicationSettings saved;
+  saved.LoadFile(Path("Quillmark.cfg"));
+  CApplicationSettings firstRun;
+  firstRun.InitializeSettings(Path("first-run.cfg"));
+  // The eleven first-run entries, and the recent file that opening the script added.
+  auto expected = firstRun.Record().settings.entries;
+  expected.push_back({"Recent_List", script.toStdString()});
+  EXPECT_EQ(saved.Record().settings.entries, expected);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(StartupTest, AnOlderCommentFormatIsReadUnderItsNewName) {
+  settings.InitializeSettings(Path("Quillmark.cfg"));
+  settings.WriteSetting("AutoFormat_Comment", "[fontcolor]=8421504");
+  settings.SaveFile(Path("Quillmark.cfg"));
+  CApplicationSettings started;
+  EXPECT_EQ(OpenSettings(started, Path("Quillmark.cfg"), nullptr), SettingsStart::Read);
+  EXPECT_EQ(started.ReadSetting("AutoFormat_[Comments]"), "[fontcolor]=8421504");
+  EXPECT_EQ(started.ReadSetting("AutoFormat_Comment"), "");
 }
 
 TEST_F(StartupTest, DamagedSettingsFileIsKeptAsideAndReplaced) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -49,10 +50,10 @@ const std::regex kElementFormat(
     R"(\[fontbold\]=(yes|no), \[fontitalic\]=(yes|no), \[fontunderline\]=no, )"
     R"(\[fontstrikethru\]=no)");
 
-TEST(ShippedSettings, EveryStructureAndTheKeywordsHaveAnElementFormat) {
+TEST(ShippedSettings, EveryStructureTheKeywordsAndTheCommentsHaveAnElementFormat) {
   const auto settings = ShippedSettings();
   const CDefinition definition = LoadShippedDefinition();
-  std::set<std::string> elements = {"[Keywords]"};
+  std::set<std::string> elements = {"[Keywords]", "[Comments]"};
   for (const auto& structure : definition.Structures())
     elements.insert(structure->StructureName());
   for (const std::string& element : elements) {
@@ -75,10 +76,25 @@ TEST(ShippedSettings, BlockKindsHaveTheirOwnColoursAndKeywordsAreBold) {
   EXPECT_EQ(keywords.second, "yes");
   std::map<std::string, std::string> kindByColour = {{keywords.first, "[Keywords]"}};
   for (const char* kind : {"Actor", "User Actor", "State", "Event", "Action", "Define", "Sound",
-                           "Quote", "Level Name", "Game Variable", "Comment"}) {
+                           "Quote", "Level Name", "Game Variable", "[Comments]"}) {
     const auto [colour, inserted] = kindByColour.emplace(formatOf(kind).first, kind);
     EXPECT_TRUE(inserted) << kind << " has the colour of " << colour->second;
   }
+}
+
+// Comments recede: grey-green italics, under their own element name only.
+TEST(ShippedSettings, CommentsAreGreyGreenItalics) {
+  const auto settings = ShippedSettings();
+  EXPECT_FALSE(settings.count("AutoFormat_Comment"));
+  std::smatch match;
+  const std::string& format = settings.at("AutoFormat_[Comments]");
+  ASSERT_TRUE(std::regex_match(format, match, kElementFormat)) << format;
+  const long colour = std::stol(match[1].str());
+  const long red = colour % 256, green = colour / 256 % 256, blue = colour / 65536;
+  EXPECT_GT(green, std::max(red, blue));
+  EXPECT_GT(std::min(red, blue), 64) << "grey-green, not green";
+  EXPECT_EQ(match[2].str(), "no");
+  EXPECT_EQ(match[3].str(), "yes");
 }
 
 }  // namespace

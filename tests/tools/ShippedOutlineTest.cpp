@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "definition/ShippedDefinition.h"
 #include "definition/ShippedScriptSets.h"
 #include "definition/TempFolder.h"
+#include "settings/CApplicationSettings.h"
 #include "tools/ToolCommand.h"
 
 namespace {
@@ -78,6 +81,37 @@ TEST_F(ShippedOutline, QmtoolOutlineFindsTheBlocksTheGameReads) {
     EXPECT_EQ(found["State"], script.state) << script.file;
     EXPECT_EQ(found["Event"], script.onevent) << script.file;
   }
+}
+
+// qmtool installed with the shipped data beside it, over a reset settings file (the eleven
+// first-run entries, which name no definition), finds the definition through the shipped
+// defaults, as the program does.
+TEST_F(ShippedOutline, QmtoolWithoutADefinitionFindsTheShippedOneOverAResetSettingsFile) {
+  namespace fs = std::filesystem;
+  const fs::path build = fs::path(QM_BINARY_DIR) / "bin";
+  TempFolder folder;
+  for (const char* shipped : {"qmtool", "settings-defaults.cfg", "duke3d.qmp"}) {
+    if (!fs::exists(build / shipped)) GTEST_SKIP() << "the build has not written bin/" << shipped;
+    fs::copy_file(build / shipped, folder.Path() / shipped);
+  }
+  CApplicationSettings reset;
+  reset.InitializeSettings(folder.File("Quillmark.cfg"));
+
+  const std::string script = std::string(QM_SHARED_DIR) + "/testdata/con/duke3d-atomic15/GAME.CON";
+  const std::string command = folder.File("qmtool") + " outline '" + script + "' 2>&1";
+  std::string output;
+  FILE* const pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char chunk[4096];
+  for (size_t read; (read = fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+    output.append(chunk, read);
+  ASSERT_EQ(pclose(pipe), 0) << output;
+
+  const BlockCounts found = OutlineCounts(output);
+  ASSERT_TRUE(found.count("Actor")) << output.substr(0, 500);
+  EXPECT_EQ(found.at("Actor"), 124);
+  // The defaults stay out of the settings file.
+  EXPECT_EQ(TempFolder::Read(folder.File("Quillmark.cfg")), EncodeSettings(reset.Record()));
 }
 
 // A block runs to the end of the text only when its end marker is missing: only a file's last
