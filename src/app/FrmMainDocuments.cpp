@@ -4,17 +4,17 @@
 
 #include "analysis/CParser.h"
 #include "app/AppIdentity.h"
-#include "settings/AppSettings.h"
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
 #include "app/MainCommands.h"
 #include "app/MainStatusBar.h"
-#include "core/ModMain.h"
 #include "app/PathText.h"
+#include "core/ModMain.h"
 #include "definition/CDefinition.h"
 #include "editor/CONEditor.h"
 #include "outline/CONBookmarks.h"
 #include "outline/CONTree.h"
+#include "settings/AppSettings.h"
 #include "settings/CMRUList.h"
 #include "ui/Dialogs.h"
 
@@ -325,6 +325,7 @@ void FrmMain::TabClick() {
     setWindowTitle(tabFiles_->SelectedCaption() + " - " +
                    QString::fromStdString(TitleWithVersion()));
     barStatus_->SetStatus(QStringLiteral("Ready"));
+    controls->editor->AnnounceCaret();
   } catch (const std::exception& failure) {
     // A failure here must not end the program with unsaved documents open.
     Dialogs::Current().Message(this, "ERROR!!!" + QString::fromLocal8Bit(failure.what()),

@@ -17,9 +17,15 @@ void FrmMain::ConnectDocument(int slot) {
   connect(editor, &CONEditor::DirtyStateChanged, this,
           [this, slot] { UpdateDocumentCaption(slot); });
   connect(editor, &CONEditor::FilenameChanged, this, [this, slot] { UpdateDocumentCaption(slot); });
-  connect(editor, &CONEditor::SelChange, this,
-          [this](long line, long column) { barStatus_->ShowCursorPosition(line, column); });
-  connect(editor, &CONEditor::SelBlockChange, this, &FrmMain::ShowCurrentBlock);
+  // The status bar and the tree speak of the current document only; a document behind it
+  // is announced again when its tab is chosen.
+  connect(editor, &CONEditor::SelChange, this, [this, slot](long line, long column) {
+    if (slot == currentCON_) barStatus_->ShowCursorPosition(line, column);
+  });
+  connect(editor, &CONEditor::SelBlockChange, this,
+          [this, slot](const std::shared_ptr<CBlock>& block) {
+            if (slot == currentCON_) ShowCurrentBlock(block);
+          });
   connect(editor, &CONEditor::Change, this, [this, slot] { UpdateUndoRedo(slot); });
   connect(editor, &CONEditor::ParseProgress, this, &FrmMain::EditorParseProgress);
 
@@ -56,6 +62,7 @@ void FrmMain::TreeObjectClick(const std::shared_ptr<CBlock>& block) {
   try {
     editor->GotoBlock(*block);
     editor->setFocus();
+    editor->AnnounceCaret();
   } catch (const std::exception& failure) {
     ShowUnexpectedFailure(failure);
   }

@@ -7,15 +7,15 @@
 #include <exception>
 
 #include "analysis/CParser.h"
-#include "core/ModString.h"
+#include "core/LineBreaks.h"
 #include "core/ModMain.h"
+#include "core/ModString.h"
 #include "definition/BinaryFile.h"
 #include "definition/FailureReport.h"
 #include "editor/ControlText.h"
 #include "editor/ScriptFile.h"
 #include "ui/Cp1252.h"
 #include "ui/Dialogs.h"
-#include "core/LineBreaks.h"
 #include "ui/RichEdit.h"
 
 namespace {
@@ -146,11 +146,7 @@ void CONEditor::OnTextChanged() {
 }
 
 void CONEditor::OnSelectionChanged() {
-  if (m_bIgnoreEvents) return;
-  Guarded([this] {
-    emit SelChange(SelLine(), SelColumn());
-    LookUpBlockUnderCaret();
-  });
+  if (!m_bIgnoreEvents) AnnounceCaret();
 }
 
 void CONEditor::OnKeyUp(int, Qt::KeyboardModifiers) {
@@ -193,6 +189,13 @@ long CONEditor::SelLength() const {
 
 void CONEditor::SetSelLength(long length) {
   rtb->SetSelLength(length);
+}
+
+void CONEditor::AnnounceCaret() {
+  Guarded([this] {
+    emit SelChange(SelLine(), SelColumn());
+    LookUpBlockUnderCaret();
+  });
 }
 
 // --- Lines. The text holds no lone LF, so every line of the control but the last ends in

@@ -65,6 +65,9 @@ class CONEditor : public QWidget {
   void SetSelStart(long start);
   long SelLength() const;
   void SetSelLength(long length);
+  // Raises SelChange and SelBlockChange for the caret where it is, as a caret move does: for
+  // a window that shows this document again, or after a jump made without events.
+  void AnnounceCaret();
 
   // --- Lines
   // 1-based line of the caret; writing moves the caret to the start of that line.

@@ -178,6 +178,43 @@ TEST_F(CommandsTest, StatusBarFollowsTheCaretAndTheBlockUnderIt) {
   EXPECT_FALSE(window->Status().HasStatusPicture());
 }
 
+TEST_F(CommandsTest, StatusBarShowsTheCaretOfTheChosenTab) {
+  AppSettings().WriteSetting("Code_DynamicParsing", "yes");
+  ASSERT_TRUE(window->LoadCON(WriteScript("game.con", kTestScript)));
+  CurrentEditor().SetSelStart(21);  // line 2, column 5, inside actor APLAYER
+  ASSERT_TRUE(window->LoadCON(WriteScript("notes.con", "// one\r\n// two\r\n// three\r\n")));
+  CurrentEditor().SetSelStart(17);  // line 3, column 2, outside any block
+  EXPECT_EQ(window->Status().CursorText(), "Row 3; Col 2");
+
+  ClickTab(0);
+  EXPECT_EQ(window->CurrentCON(), 1);
+  EXPECT_EQ(window->Status().CursorText(), "Row 2; Col 5");
+  EXPECT_EQ(window->Status().StatusText(), "actor: APLAYER");
+  ClickTab(1);
+  EXPECT_EQ(window->Status().CursorText(), "Row 3; Col 2");
+  EXPECT_EQ(window->Status().StatusText(), "Ready");
+
+  // The document behind the current one does not speak in the status bar.
+  window->Editor(1)->SetSelStart(0);
+  EXPECT_EQ(window->Status().CursorText(), "Row 3; Col 2");
+  EXPECT_EQ(window->Status().StatusText(), "Ready");
+}
+
+TEST_F(CommandsTest, StatusBarFollowsAJumpFromTheTree) {
+  AppSettings().WriteSetting("Code_DynamicParsing", "yes");
+  ASSERT_TRUE(window->LoadCON(WriteScript("game.con", kTestScript)));
+  CurrentEditor().SetSelStart(58);  // line 6, column 3, inside state jump
+  EXPECT_EQ(window->Status().StatusText(), "state: jump");
+  ClickNode("b1");  // actor APLAYER, line 1
+  EXPECT_EQ(CurrentEditor().SelLine(), 1);
+  EXPECT_EQ(window->Status().CursorText(), "Row 1; Col 1");
+  // A block counts from the end of its begin marker: at its first character the lookup
+  // finds none.
+  EXPECT_EQ(window->Status().StatusText(), "Ready");
+  ClickNode("b2");
+  EXPECT_EQ(window->Status().CursorText(), "Row 5; Col 1");
+}
+
 TEST_F(CommandsTest, InsPanelShowsTheOvertypeState) {
   EXPECT_EQ(window->Status().PanelText("Ins"), "");
   window->NewDocument();
