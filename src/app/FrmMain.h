@@ -5,6 +5,8 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/MainLayout.h"
 
@@ -18,6 +20,7 @@ class CStructure;
 class DocumentTabs;
 class MainCommands;
 class MainStatusBar;
+class QAction;
 class QProgressBar;
 class QPushButton;
 class SplitterBar;
@@ -125,7 +128,11 @@ class FrmMain : public QMainWindow {
   void OnCurrentEditor(Action action);
   void EditUndo();
   void EditRedo();
-  void ToggleMainToolbar();
+  // The View menu's items with the bars they show and hide.
+  std::vector<std::pair<QAction*, QWidget*>> ViewBars() const;
+  // Each item is checked exactly while its bar is shown.
+  void ShowBarChecks();
+  void ToggleBar(QAction* item, QWidget* bar);
   void ToggleAutoFormat();
 
   // Arrangement.

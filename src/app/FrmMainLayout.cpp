@@ -54,12 +54,11 @@ void FrmMain::BuildArrangement() {
 }
 
 LayoutInput FrmMain::MeasureClientArea() const {
-  const auto visibleHeight = [](const QToolBar* toolbar) {
-    return toolbar->isVisibleTo(toolbar->parentWidget()) ? toolbar->height() : 0;
+  const auto visibleHeight = [this](const QWidget* bar) {
+    return bar->isVisibleTo(this) ? bar->height() : 0;
   };
-  const int menuHeight = menuBar()->isVisibleTo(this) ? menuBar()->height() : 0;
-  return {width(), height() - menuHeight, visibleHeight(commands_->MainToolbar()),
-          visibleHeight(commands_->CodeToolbar())};
+  return {width(), height() - visibleHeight(menuBar()), visibleHeight(commands_->MainToolbar()),
+          visibleHeight(commands_->CodeToolbar()), visibleHeight(barStatus_)};
 }
 
 // The arrangement counts from the top of the client area (the toolbars included); the

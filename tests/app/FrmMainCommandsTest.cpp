@@ -252,6 +252,54 @@ TEST_F(CommandsTest, ViewMainToolbarTogglesAndMovesTheTabs) {
   EXPECT_EQ(window->Arrangement().TabStrip().top, top);
 }
 
+// A control's place in the window.
+QRect InWindow(const QWidget& widget, const QWidget& window) {
+  return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+}
+
+struct ViewBarCase {
+  const char* item;
+  const char* bar;
+  int topShift;     // of the tab strip and the side panels once the bar is hidden
+  int bottomShift;  // of their lower edges
+};
+
+class ViewBarTest : public MainWindowFixture, public ::testing::WithParamInterface<ViewBarCase> {};
+
+TEST_P(ViewBarTest, HidingABarGivesItsRoomToTheTabsAndPanels) {
+  const ViewBarCase& c = GetParam();
+  window->NewDocument();
+  QAction* item = window->Commands().Item(c.item);
+  auto* bar = window->findChild<QWidget*>(c.bar);
+  const QWidget& tabs = window->Tabs();
+  const auto& bookmarks = *window->findChild<QWidget*>("picProp");
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(bar->isVisible());
+  const QRect tabsBefore = InWindow(tabs, *window);
+  const QRect bookmarksBefore = InWindow(bookmarks, *window);
+  const QRect editorBefore = InWindow(CurrentEditor(), *window);
+
+  item->trigger();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_TRUE(bar->isHidden());
+  const QRect tabsHidden = InWindow(tabs, *window);
+  EXPECT_EQ(tabsHidden.top(), tabsBefore.top() + c.topShift);
+  EXPECT_EQ(tabsHidden.bottom(), tabsBefore.bottom() + c.bottomShift);
+  EXPECT_EQ(InWindow(bookmarks, *window).bottom(), bookmarksBefore.bottom() + c.bottomShift);
+  EXPECT_EQ(InWindow(CurrentEditor(), *window).bottom(), editorBefore.bottom() + c.bottomShift);
+
+  item->trigger();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_FALSE(bar->isHidden());
+  EXPECT_EQ(InWindow(tabs, *window), tabsBefore);
+  EXPECT_EQ(InWindow(bookmarks, *window), bookmarksBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, ViewBarTest,
+                         ::testing::Values(ViewBarCase{"mnuViewMainToolbar", "tlbMain", -26, 0},
+                                           ViewBarCase{"mnuViewCodeToolbar", "tlbCode", -26, 0},
+                                           ViewBarCase{"mnuViewStatusBar", "barStatus", 0, 24}));
+
 TEST_F(CommandsTest, AutoFormatItemTogglesTheSetting) {
   QAction* item = window->Commands().Item("mnuViewAutoFormattingEnable");
   EXPECT_FALSE(item->isChecked());

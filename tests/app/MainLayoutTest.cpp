@@ -9,9 +9,9 @@
 
 namespace {
 
-// The designed client area: 576 wide, both toolbars 26 high.
-LayoutInput Client(int height, int mainToolbar = 26) {
-  return {576, height, mainToolbar, 26};
+// The designed client area: 576 wide, both toolbars 26 high, the status bar 24.
+LayoutInput Client(int height, int mainToolbar = 26, int statusBar = 24) {
+  return {576, height, mainToolbar, 26, statusBar};
 }
 
 TEST(MainLayoutTest, FirstLayoutRecordsTheHeightAndKeepsTheDesignedTreePanel) {
@@ -37,13 +37,20 @@ TEST(MainLayoutTest, TreePanelKeepsItsShareOfTheHeight) {
   EXPECT_EQ(layout.TabStrip().height, 647);
 }
 
-TEST(MainLayoutTest, HiddenMainToolbarMovesTheTabStripUp) {
+TEST(MainLayoutTest, HiddenBarsGiveTheirHeightToTheTabStripAndThePanels) {
   CMainLayout layout;
   layout.Layout(Client(400));
   layout.Layout(Client(400, 0));
   EXPECT_EQ(layout.TabStrip().top, 27);
-  EXPECT_EQ(layout.TabStrip().height, 317);
+  EXPECT_EQ(layout.TabStrip().height, 317 + 26);
   EXPECT_EQ(layout.TreePanel().top, 24);
+  // The panels still end where they did; only their tops moved up.
+  EXPECT_EQ(layout.BookmarksPanel().top + layout.BookmarksPanel().height, 372);
+
+  layout.Layout(Client(400, 26, 0));
+  EXPECT_EQ(layout.TabStrip().top, 53);
+  EXPECT_EQ(layout.TabStrip().height, 317 + 24);
+  EXPECT_EQ(layout.BookmarksPanel().top + layout.BookmarksPanel().height, 372 + 24);
 }
 
 TEST(MainLayoutTest, SplitterDrags) {
