@@ -47,10 +47,11 @@ class FrmMain : public QMainWindow {
   // Documents (FrmMainDocuments.cpp).
   int CurrentCON() const { return currentCON_; }
   CDefinition& Definition();
-  // Opens the script in a new document; false when it could not be read (the failure was
-  // shown and no document stays behind).
+  // Opens the script in a new document, or shows the document that holds it already; false
+  // when it could not be read (the failure was shown and no document stays behind).
   bool LoadCON(const QString& file);
-  // Slot of the open document with this file name (case and surrounding blanks ignored), -1.
+  // Slot of the open document that holds this file, whatever name leads to it (links and "."
+  // parts resolved); -1 when none does or the file does not exist.
   int GetCONIndex(const QString& file) const;
   int NewDocument();
   void OpenDocument();
@@ -103,6 +104,9 @@ class FrmMain : public QMainWindow {
   int CreateDocument();
   void DestroyDocument(int slot);
   void TabClick();
+  // Makes the document that holds this file current; false when none does. One file in two
+  // documents would let a save of one silently overwrite the other's changes.
+  bool ShowOpenDocument(const QString& file);
   // Tab caption, tree root and bookmarks file name of the slot; the window caption when the
   // slot is the current one.
   void UpdateDocumentCaption(int slot);

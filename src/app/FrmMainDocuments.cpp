@@ -1,5 +1,6 @@
 // The main window's documents: slots, tabs, captions, opening, saving and closing, the
 // shared definition and the recent-files menu.
+#include <QFileInfo>
 #include <QProgressBar>
 
 #include "analysis/CParser.h"
@@ -139,7 +140,18 @@ int FrmMain::NewDocument() {
   return slot;
 }
 
+bool FrmMain::ShowOpenDocument(const QString& file) {
+  const int slot = GetCONIndex(file);
+  if (slot < 0) return false;
+  tabFiles_->Select(TabKey(slot));
+  return true;
+}
+
 bool FrmMain::LoadCON(const QString& file) {
+  if (ShowOpenDocument(file)) {
+    AddRecentFile(file);
+    return true;
+  }
   const int slot = CreateDocument();
   CONEditor* editor = Editor(slot);
   try {
@@ -158,7 +170,7 @@ bool FrmMain::LoadCON(const QString& file) {
 }
 
 void FrmMain::OpenRecentFile(const QString& path) {
-  if (!FileExists(PathBytes(path))) return;
+  if (!FileExists(PathBytes(path)) || ShowOpenDocument(path)) return;
   const int slot = CreateDocument();
   CONEditor* editor = Editor(slot);
   try {
@@ -351,10 +363,10 @@ void FrmMain::UpdateDocumentCaption(int slot) {
 }
 
 int FrmMain::GetCONIndex(const QString& file) const {
-  const QString wanted = file.trimmed();
+  const QString wanted = QFileInfo(file).canonicalFilePath();
+  if (wanted.isEmpty()) return -1;
   for (const auto& [slot, controls] : slots_)
-    if (PathText(controls.editor->Filename()).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-      return slot;
+    if (QFileInfo(PathText(controls.editor->Filename())).canonicalFilePath() == wanted) return slot;
   return -1;
 }
 

@@ -1,11 +1,15 @@
 #include <QProgressBar>
 #include <QTreeWidget>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/AppIdentity.h"
 #include "app/DocumentTabs.h"
 #include "app/MainCommands.h"
 #include "app/MainStatusBar.h"
 #include "app/MainWindowFixture.h"
+#include "app/Startup.h"
 #include "outline/CONTree.h"
 #include "settings/CMRUList.h"
 
@@ -80,10 +84,7 @@ TEST_F(DocumentsTest, LoadCONShowsTheScriptItsObjectsAndRemembersIt) {
   EXPECT_EQ(tree.Node("c1")->child(0)->text(0), "jump");
   EXPECT_FALSE(window->Progress().isVisible());
 
-  // The same file twice: two documents, one recent-files entry.
-  ASSERT_TRUE(window->LoadCON(script));
-  EXPECT_EQ(window->Tabs().Count(), 2);
-  EXPECT_EQ(window->GetCONIndex("  " + script.toUpper() + " "), 1);
+  EXPECT_EQ(window->GetCONIndex(script), 1);
   EXPECT_EQ(window->GetCONIndex(QPath("other.con")), -1);
   // Fresh settings hold no list yet: the first file makes a list of one.
   EXPECT_EQ(AppSettings().ReadSetting("Recent_List"), Path("game.con"));
@@ -92,6 +93,37 @@ TEST_F(DocumentsTest, LoadCONShowsTheScriptItsObjectsAndRemembersIt) {
   EXPECT_EQ(entries[0]->text(), "&1 " + script);
   EXPECT_TRUE(entries[0]->isVisible());
   EXPECT_TRUE(window->Commands().Item("mnuFileMRU0")->isVisible());
+}
+
+TEST_F(DocumentsTest, OpeningAnOpenFileShowsItsDocument) {
+  const QString script = WriteScript("game.con", kTestScript);
+  ASSERT_TRUE(QFile::link(script, QPath("link.con")));
+  ASSERT_TRUE(window->LoadCON(script));
+  CurrentEditor().SetText("actor CHANGED\r\nenda\r\n");
+  window->NewDocument();
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"the same name", [&] { window->LoadCON(script); }},
+      {"a link", [&] { window->LoadCON(QPath("link.con")); }},
+      {"a ./ part", [&] { window->LoadCON(folder.path() + "/./game.con"); }},
+      {"File Open",
+       [&] {
+         dialogs.AnswerFile(script);
+         window->Commands().Item("mnuFileOpen")->trigger();
+       }},
+      {"the recent files", [&] { window->Commands().RecentEntries()[0]->trigger(); }},
+      {"the command line", [&] { OpenCommandLineFile(*window, {script}); }},
+  };
+  for (const auto& [way, open] : ways) {
+    ClickTab(1);  // the untitled document
+    open();
+    EXPECT_EQ(window->Tabs().Count(), 2) << way;
+    EXPECT_EQ(window->CurrentCON(), 1) << way;
+    EXPECT_EQ(window->windowTitle(), "game.con* - Quillmark 1.1.0") << way;
+    EXPECT_EQ(window->Editor(1)->Text(), "actor CHANGED\r\nenda\r\n") << way;
+  }
+  // The recent-files list still gets the name the file was opened by.
+  EXPECT_EQ(window->RecentFiles().Items(),
+            std::vector<std::string>({Path("./game.con"), Path("link.con"), Path("game.con")}));
 }
 
 TEST_F(DocumentsTest, RecentFilesCompareWholePaths) {
