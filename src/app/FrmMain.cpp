@@ -29,6 +29,7 @@ FrmMain::FrmMain(QString applicationFolder) : applicationFolder_(std::move(appli
   ConnectMenus();
   ShowBarChecks();
   connect(tabFiles_, &DocumentTabs::Click, this, &FrmMain::TabClick);
+  setAcceptDrops(true);
   resize(kDesignedWidth, kDesignedHeight);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <map>
 #include <memory>
@@ -92,6 +93,10 @@ class FrmMain : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Local files dropped on the window or on an editor are opened.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   struct DocumentSlot {
@@ -117,6 +122,7 @@ class FrmMain : public QMainWindow {
   void BuildRecentMenu();
   void AddRecentFile(const QString& file);
   void AskAboutBackgroundParsing(bool alsoColouring);
+  void OpenDroppedFiles(const QStringList& files);
   const DocumentSlot* Slot(int slot) const;
 
   // Commands.

@@ -1,6 +1,8 @@
 // The main window's documents: slots, tabs, captions, opening, saving and closing, the
 // shared definition and the recent-files menu.
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QProgressBar>
 
 #include "analysis/CParser.h"
@@ -30,6 +32,14 @@ constexpr size_t kLargeTextLength = 4194304;
 
 // The failure number shown for a file that cannot be read or written.
 constexpr int kFailureFileAccess = 75;
+
+// The local files among dropped data; text and other addresses are the editor's to insert.
+QStringList DroppedFiles(const QMimeData* data) {
+  QStringList files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) files << url.toLocalFile();
+  return files;
+}
 
 QString TabKey(int slot) {
   return QStringLiteral("K%1").arg(slot);
@@ -210,6 +220,33 @@ void FrmMain::OpenDocument() {
   request.fileMustExist = true;
   const std::optional<QString> file = Dialogs::Current().OpenFile(this, request);
   if (file) LoadCON(*file);
+}
+
+void FrmMain::dragEnterEvent(QDragEnterEvent* event) {
+  dragMoveEvent(event);
+}
+
+void FrmMain::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void FrmMain::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenDroppedFiles(files);
+}
+
+// Opened once the drop is over: the program the files came from does not wait for the loads,
+// nor for a message about a file that cannot be read.
+void FrmMain::OpenDroppedFiles(const QStringList& files) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, files] {
+        for (const QString& file : files)
+          LoadCON(file);
+      },
+      Qt::QueuedConnection);
 }
 
 bool FrmMain::SaveDocument(int slot) {

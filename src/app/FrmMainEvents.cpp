@@ -29,8 +29,14 @@ void FrmMain::ConnectDocument(int slot) {
   connect(editor, &CONEditor::Change, this, [this, slot] { UpdateUndoRedo(slot); });
   connect(editor, &CONEditor::ParseProgress, this, &FrmMain::EditorParseProgress);
 
-  // The Insert key switches overtype inside the text control, which reports nothing of it.
-  if (auto* text = editor->findChild<QsciScintillaBase*>()) text->installEventFilter(this);
+  if (auto* text = editor->findChild<QsciScintillaBase*>()) {
+    // The Insert key switches overtype inside the text control, which reports nothing of it.
+    text->installEventFilter(this);
+    // The text control takes every dropped address itself and only reports it.
+    connect(text, &QsciScintillaBase::SCN_URIDROPPED, this, [this](const QUrl& url) {
+      if (url.isLocalFile()) OpenDroppedFiles({url.toLocalFile()});
+    });
+  }
 
   CONTree* tree = Tree(slot);
   connect(tree, &CONTree::ObjectClick, this, &FrmMain::TreeObjectClick);

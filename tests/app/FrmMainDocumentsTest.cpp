@@ -1,3 +1,5 @@
+#include <Qsci/qsciscintillabase.h>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QTreeWidget>
 #include <functional>
@@ -124,6 +126,45 @@ TEST_F(DocumentsTest, OpeningAnOpenFileShowsItsDocument) {
   // The recent-files list still gets the name the file was opened by.
   EXPECT_EQ(window->RecentFiles().Items(),
             std::vector<std::string>({Path("./game.con"), Path("link.con"), Path("game.con")}));
+}
+
+// Drags the data over the widget and drops it in its middle, as the platform does.
+void Drop(QWidget* target, const QList<QUrl>& urls, const QString& text) {
+  QMimeData data;
+  if (!urls.isEmpty()) data.setUrls(urls);
+  if (!text.isNull()) data.setText(text);
+  const QPoint middle(target->width() / 2, target->height() / 2);
+  QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  QDragMoveEvent move(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &move);
+  if (!move.isAccepted()) return;
+  QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+  QCoreApplication::processEvents();
+}
+
+TEST_F(DocumentsTest, DroppedFilesAreOpenedAndDroppedTextIsInserted) {
+  const QString first = WriteScript("first.con", kTestScript);
+  const QString second = WriteScript("second.con", "");
+  const QList<QUrl> files = {QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)};
+  window->NewDocument();
+  QWidget* text = CurrentEditor().findChild<QsciScintillaBase*>()->viewport();
+
+  // File managers send the names as text too: they are not inserted.
+  Drop(text, files, first + "\n" + second);
+  EXPECT_EQ(window->Tabs().Captions(), QStringList({"[Untitled 1]", "first.con", "second.con"}));
+  EXPECT_EQ(window->Editor(1)->Text(), "");
+
+  Drop(window->Tree(1), {QUrl::fromLocalFile(WriteScript("third.con", ""))}, QString());
+  EXPECT_EQ(window->Tabs().Count(), 4);
+
+  // Only local files are opened; plain text is the editor's.
+  ClickTab(0);
+  Drop(text, {QUrl("https://example.com/game.con")}, "https://example.com/game.con");
+  Drop(text, {}, "actor A");
+  EXPECT_EQ(window->Tabs().Count(), 4);
+  EXPECT_EQ(window->Editor(1)->Text(), "actor A");
 }
 
 TEST_F(DocumentsTest, RecentFilesCompareWholePaths) {
