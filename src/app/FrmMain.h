@@ -6,10 +6,13 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "app/MainLayout.h"
+#include "editor/ScriptFile.h"
+#include "ui/Dialogs.h"
 
 class CBlock;
 class CDefinition;
@@ -103,6 +106,8 @@ class FrmMain : public QMainWindow {
     CONEditor* editor = nullptr;
     CONTree* tree = nullptr;
     CONBookmarks* bookmarks = nullptr;
+    // The file on disk as it was when the user chose to keep the document rather than reload.
+    std::optional<FileStamp> keptAgainstDisk;
   };
 
   // Documents.
@@ -123,6 +128,13 @@ class FrmMain : public QMainWindow {
   void AddRecentFile(const QString& file);
   void AskAboutBackgroundParsing(bool alsoColouring);
   void OpenDroppedFiles(const QStringList& files);
+  // Files changed on disk by another program: each document asks once per change whether to
+  // reload it, and a save asks before it overwrites such a change.
+  void CheckFilesOnDisk();
+  void OfferReload(int slot);
+  void Reload(int slot);
+  bool MayOverwrite(int slot);
+  Dialogs::Answer AskAboutFile(int slot, const QString& question);
   const DocumentSlot* Slot(int slot) const;
 
   // Commands.
@@ -153,7 +165,7 @@ class FrmMain : public QMainWindow {
 
   // Reactions to the documents' controls.
   void ConnectDocument(int slot);
-  void EditorLoadBegin();
+  void EditorLoadBegin(int slot);
   void EditorLoadEnd(int slot);
   void EditorParseProgress(long position, long total);
   void TreeObjectClick(const std::shared_ptr<CBlock>& block);
@@ -173,6 +185,8 @@ class FrmMain : public QMainWindow {
   QProgressBar* prg_;
   CMainLayout layout_;
   Qt::WindowStates lastWindowState_ = Qt::WindowNoState;
+  // Set while the files are compared: answering a question activates the window again.
+  bool checkingFiles_ = false;
 
   std::map<int, DocumentSlot> slots_;
   int currentCON_ = 0;

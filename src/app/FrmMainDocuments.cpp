@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScopedValueRollback>
+#include <algorithm>
 
 #include "analysis/CParser.h"
 #include "app/AppIdentity.h"
@@ -249,10 +251,63 @@ void FrmMain::OpenDroppedFiles(const QStringList& files) {
       Qt::QueuedConnection);
 }
 
+void FrmMain::CheckFilesOnDisk() {
+  if (checkingFiles_) return;
+  const QScopedValueRollback checking(checkingFiles_, true);
+  for (int slot = 1; slot <= lastDocumentIndex_; ++slot)
+    OfferReload(slot);
+}
+
+void FrmMain::OfferReload(int slot) {
+  const CONEditor* editor = Editor(slot);
+  if (!editor || !editor->IsChangedOnDisk()) return;
+  const std::optional<FileStamp> onDisk = ReadFileStamp(editor->Filename());
+  if (onDisk == Slot(slot)->keptAgainstDisk) return;
+  const Dialogs::Answer answer = AskAboutFile(
+      slot, editor->IsDirty()
+                ? QStringLiteral("Do you want to reload it and lose the changes made here?")
+                : QStringLiteral("Do you want to reload it?"));
+  if (answer == Dialogs::Answer::Yes)
+    Reload(slot);
+  else if (auto kept = slots_.find(slot); kept != slots_.end())
+    kept->second.keptAgainstDisk = onDisk;
+}
+
+// The caret stays where it was, as far as the new text reaches.
+void FrmMain::Reload(int slot) {
+  CONEditor* editor = Editor(slot);
+  if (!editor) return;
+  const long caret = editor->SelStart();
+  const std::string file = editor->Filename();
+  try {
+    editor->LoadFile(file);
+  } catch (const std::exception& failure) {
+    ShowFileFailure(this, failure);
+    return;
+  }
+  editor->SetSelStart(std::min(caret, static_cast<long>(editor->Text().size())));
+}
+
+bool FrmMain::MayOverwrite(int slot) {
+  return !Editor(slot)->IsChangedOnDisk() ||
+         AskAboutFile(slot, QStringLiteral("Do you want to overwrite it?")) == Dialogs::Answer::Yes;
+}
+
+Dialogs::Answer FrmMain::AskAboutFile(int slot, const QString& question) {
+  return Dialogs::Current().Message(
+      this,
+      PathText(Editor(slot)->Filename()) +
+          QStringLiteral("\r\n\r\nThis file was changed by another program since it was "
+                         "opened or saved here.\r\n\r\n") +
+          question,
+      Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QString::fromLatin1(kAppTitle));
+}
+
 bool FrmMain::SaveDocument(int slot) {
   CONEditor* editor = Editor(slot);
   if (!editor) return false;
   if (!FileExists(editor->Filename())) return SaveDocumentAs(slot);
+  if (editor->IsDirty() && !MayOverwrite(slot)) return false;
   try {
     editor->Save();
   } catch (const std::exception& failure) {
@@ -289,7 +344,8 @@ void FrmMain::SaveDocumentCopyAs(int slot) {
   request.title = QStringLiteral("Save Copy As");
   request.overwritePrompt = true;
   const std::optional<QString> file = Dialogs::Current().SaveFile(this, request);
-  if (!file) return;
+  // The copy is made from the document saved to its own file first.
+  if (!file || (editor->IsDirty() && !MayOverwrite(slot))) return;
   try {
     editor->SaveCopyAs(PathBytes(*file));
   } catch (const std::exception& failure) {

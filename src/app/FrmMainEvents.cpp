@@ -12,7 +12,7 @@
 
 void FrmMain::ConnectDocument(int slot) {
   CONEditor* editor = Editor(slot);
-  connect(editor, &CONEditor::FileLoadBegin, this, &FrmMain::EditorLoadBegin);
+  connect(editor, &CONEditor::FileLoadBegin, this, [this, slot] { EditorLoadBegin(slot); });
   connect(editor, &CONEditor::FileLoadEnd, this, [this, slot] { EditorLoadEnd(slot); });
   connect(editor, &CONEditor::DirtyStateChanged, this,
           [this, slot] { UpdateDocumentCaption(slot); });
@@ -43,7 +43,12 @@ void FrmMain::ConnectDocument(int slot) {
   connect(tree, &CONTree::ObjectDelete, this, &FrmMain::TreeObjectDelete);
 }
 
-void FrmMain::EditorLoadBegin() {
+void FrmMain::EditorLoadBegin(int slot) {
+  // The load's parse replaces every block without a word about the old ones (a file read
+  // again): the tree starts over from its folders.
+  CONTree* tree = Tree(slot);
+  tree->InitRoot();
+  tree->InitCategories(slot);
   prg_->show();
   LayoutWindow();
   SetDocumentCommands(false);

@@ -110,8 +110,12 @@ void FrmMain::resizeEvent(QResizeEvent* event) {
 
 void FrmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() != QEvent::WindowStateChange || windowState() == lastWindowState_) return;
-  layout_.ReapplyHSplit();
-  LayoutWindow();
-  lastWindowState_ = windowState();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // Once the activation is over: the questions it may bring are windows of their own.
+    QMetaObject::invokeMethod(this, &FrmMain::CheckFilesOnDisk, Qt::QueuedConnection);
+  } else if (event->type() == QEvent::WindowStateChange && windowState() != lastWindowState_) {
+    layout_.ReapplyHSplit();
+    LayoutWindow();
+    lastWindowState_ = windowState();
+  }
 }

@@ -91,7 +91,9 @@ void CONEditor::SetLocked(bool locked) {
 }
 
 void CONEditor::LoadFile(const std::string& fileName) {
-  // Read first: a file that cannot be read leaves the document as it was.
+  // Read first: a file that cannot be read leaves the document as it was. The stamp comes
+  // before the bytes: a change while they are read counts as a change.
+  const std::optional<FileStamp> stamp = ReadFileStamp(fileName);
   LoadedScript script = ReadScript(fileName);
   rtb->setEnabled(false);
   rtb->SetReadOnly(true);
@@ -102,6 +104,7 @@ void CONEditor::LoadFile(const std::string& fileName) {
   m_tmrCleanUp->stop();  // the parse replaces every block
   m_oParser->Parse(rtb->Text());
   m_sFilename = fileName;
+  m_oFileStamp = stamp;
   m_bLfFile = script.lfBreaks;
   SetIsDirty(false);
   rtb->setEnabled(true);
@@ -131,6 +134,13 @@ void CONEditor::SaveCopyAs(const std::string& fileName) {
 
 void CONEditor::WriteFile(const std::string& fileName) {
   ReplaceFile(fileName, SavedScript(rtb->Text(), m_bLfFile));
+  m_oFileStamp = ReadFileStamp(fileName);
+}
+
+bool CONEditor::IsChangedOnDisk() const {
+  if (!m_oFileStamp) return false;
+  const std::optional<FileStamp> onDisk = ReadFileStamp(m_sFilename);
+  return onDisk && *onDisk != *m_oFileStamp;
 }
 
 // --- Dirty tracking and notifications
