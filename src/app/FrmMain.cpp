@@ -52,6 +52,7 @@ void FrmMain::Load() {
   tabFiles_->Clear();
   SetDocumentCommands(false);
   barStatus_->ShowNoCursor();
+  ApplyTreeWidth();
   show();
   if (AppSettings().ReadSetting("DefaultDocumentOnStartup") == "yes") NewDocument();
   ApplyEditorFont();

@@ -159,6 +159,8 @@ class FrmMain : public QMainWindow {
 
   // Arrangement.
   void BuildArrangement();
+  // The tree panel's width from the setting, or from the tree's font at the first start.
+  void ApplyTreeWidth();
   LayoutInput MeasureClientArea() const;
   void PlaceInClientArea(QWidget* widget, const LayoutRect& rect);
   void PlaceProgressBar();

@@ -1,11 +1,15 @@
 // The main window's arrangement: side panels, splitters, tab strip, editors, the close
 // button and the load progress bar.
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolBar>
+#include <optional>
+#include <string>
 
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
@@ -15,10 +19,23 @@
 #include "editor/CONEditor.h"
 #include "outline/CONBookmarks.h"
 #include "outline/CONTree.h"
+#include "settings/AppSettings.h"
 
 namespace {
 constexpr int kStatusBarHeight = 24;
 constexpr int kCloseButtonInset = 40;
+// The tree panel shows this many average characters of the tree's font, until the user
+// moves the vertical splitter; the width the splitter leaves is kept in the setting.
+constexpr int kTreeCharacters = 24;
+const char* const kTreeWidthSetting = "MainWindow_TreeWidth";
+
+// The width the user last gave the tree panel, if the setting holds one.
+std::optional<int> StoredTreeWidth() {
+  bool valid = false;
+  const int width =
+      QString::fromStdString(AppSettings().ReadSetting(kTreeWidthSetting)).toInt(&valid);
+  return valid && width >= 0 ? std::optional(width) : std::nullopt;
+}
 }  // namespace
 
 void FrmMain::BuildArrangement() {
@@ -37,6 +54,7 @@ void FrmMain::BuildArrangement() {
   lblHSplitter_->setObjectName("lblHSplitter");
   connect(lblVSplitter_, &SplitterBar::Dragged, this, [this](int x) {
     layout_.DragVSplitter(x);
+    AppSettings().WriteSetting(kTreeWidthSetting, std::to_string(layout_.TreePanel().width));
     LayoutWindow();
   });
   connect(lblHSplitter_, &SplitterBar::Dragged, this, [this](int y) {
@@ -51,6 +69,13 @@ void FrmMain::BuildArrangement() {
   prg_->setObjectName("prg");
   prg_->setTextVisible(false);
   prg_->hide();
+}
+
+void FrmMain::ApplyTreeWidth() {
+  const int fontWidth =
+      QFontMetrics(QApplication::font("QTreeWidget")).averageCharWidth() * kTreeCharacters;
+  layout_.SetSidePanelWidth(StoredTreeWidth().value_or(fontWidth));
+  LayoutWindow();
 }
 
 LayoutInput FrmMain::MeasureClientArea() const {

@@ -46,9 +46,13 @@ void CMainLayout::LayoutOnce(const LayoutInput& input) {
 }
 
 void CMainLayout::DragVSplitter(int pointerX) {
-  lblVSplitter_.left += pointerX - Middle(lblVSplitter_.width);
-  picTree_.width = lblVSplitter_.left;
-  picProp_.width = lblVSplitter_.left;
+  SetSidePanelWidth(lblVSplitter_.left + pointerX - Middle(lblVSplitter_.width));
+}
+
+void CMainLayout::SetSidePanelWidth(int width) {
+  lblVSplitter_.left = width;
+  picTree_.width = width;
+  picProp_.width = width;
 }
 
 void CMainLayout::DragHSplitter(int pointerY) {

@@ -37,6 +37,9 @@ class CMainLayout {
   void DragHSplitter(int pointerY);
   // Re-applies the split at the horizontal splitter's place (after maximising or restoring).
   void ReapplyHSplit();
+  // Both side panels this wide, the vertical splitter at their right edge, as a drag leaves
+  // them; to be followed by Layout.
+  void SetSidePanelWidth(int width);
 
   const LayoutRect& TreePanel() const { return picTree_; }
   const LayoutRect& HSplitter() const { return lblHSplitter_; }

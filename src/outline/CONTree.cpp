@@ -138,6 +138,7 @@ QTreeWidgetItem* CONTree::AddNode(QTreeWidgetItem* parent, const QString& key, c
   // category that differs from another only in spaces shares that one's folder.
   if (QTreeWidgetItem* existing = nodes_.value(key)) return existing;
   auto* node = new QTreeWidgetItem(QStringList(text));
+  node->setToolTip(0, text);
   node->setData(0, kKeyRole, key);
   node->setData(0, kImageRole, image);
   node->setData(0, kSelectedImageRole, selectedImage);
@@ -230,8 +231,10 @@ void CONTree::BlockDeleted(int index) {
 }
 
 void CONTree::UpdateBlock(const CBlock& block) {
-  if (QTreeWidgetItem* node = nodes_.value(BlockKey(block.Index())))
+  if (QTreeWidgetItem* node = nodes_.value(BlockKey(block.Index()))) {
     node->setText(0, FromCp1252(block.ToString()));
+    node->setToolTip(0, node->text(0));
+  }
 }
 
 void CONTree::SelectBlock(const CBlock& block) {
