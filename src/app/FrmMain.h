@@ -12,7 +12,6 @@
 
 #include "app/MainLayout.h"
 #include "editor/ScriptFile.h"
-#include "ui/Dialogs.h"
 
 class CBlock;
 class CDefinition;
@@ -134,7 +133,9 @@ class FrmMain : public QMainWindow {
   void OfferReload(int slot);
   void Reload(int slot);
   bool MayOverwrite(int slot);
-  Dialogs::Answer AskAboutFile(int slot, const QString& question);
+  // Tells that the slot's file was changed by another program and asks the question; true
+  // for Yes.
+  bool AskAboutChangedFile(int slot, const QString& question);
   const DocumentSlot* Slot(int slot) const;
 
   // Commands.
@@ -154,7 +155,7 @@ class FrmMain : public QMainWindow {
   std::vector<std::pair<QAction*, QWidget*>> ViewBars() const;
   // Each item is checked exactly while its bar is shown.
   void ShowBarChecks();
-  void ToggleBar(QAction* item, QWidget* bar);
+  void ToggleBar(QWidget* bar);
   void ToggleAutoFormat();
 
   // Arrangement.

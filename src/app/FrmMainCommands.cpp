@@ -58,7 +58,7 @@ void FrmMain::ConnectMenus() {
               [this] { OnCurrentEditor([](CONEditor& e) { e.SelectLine(e.SelLine()); }); });
 
   for (const auto& [item, bar] : ViewBars())
-    connect(item, &QAction::triggered, this, [this, item, bar] { ToggleBar(item, bar); });
+    connect(item, &QAction::triggered, this, [this, bar] { ToggleBar(bar); });
   ConnectItem("mnuViewAutoFormattingEnable", &FrmMain::ToggleAutoFormat);
   ConnectItem("mnuViewAutoFormattingReFormatCode",
               [this] { OnCurrentEditor([](CONEditor& e) { e.FormatCode(); }); });
@@ -170,9 +170,9 @@ void FrmMain::ShowBarChecks() {
 }
 
 // The freed room goes to the tab strip and the side panels.
-void FrmMain::ToggleBar(QAction* item, QWidget* bar) {
+void FrmMain::ToggleBar(QWidget* bar) {
   bar->setVisible(bar->isHidden());
-  item->setChecked(!bar->isHidden());
+  ShowBarChecks();
   LayoutWindow();
 }
 

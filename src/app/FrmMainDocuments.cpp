@@ -263,11 +263,11 @@ void FrmMain::OfferReload(int slot) {
   if (!editor || !editor->IsChangedOnDisk()) return;
   const std::optional<FileStamp> onDisk = ReadFileStamp(editor->Filename());
   if (onDisk == Slot(slot)->keptAgainstDisk) return;
-  const Dialogs::Answer answer = AskAboutFile(
+  const bool reload = AskAboutChangedFile(
       slot, editor->IsDirty()
                 ? QStringLiteral("Do you want to reload it and lose the changes made here?")
                 : QStringLiteral("Do you want to reload it?"));
-  if (answer == Dialogs::Answer::Yes)
+  if (reload)
     Reload(slot);
   else if (auto kept = slots_.find(slot); kept != slots_.end())
     kept->second.keptAgainstDisk = onDisk;
@@ -290,17 +290,18 @@ void FrmMain::Reload(int slot) {
 
 bool FrmMain::MayOverwrite(int slot) {
   return !Editor(slot)->IsChangedOnDisk() ||
-         AskAboutFile(slot, QStringLiteral("Do you want to overwrite it?")) == Dialogs::Answer::Yes;
+         AskAboutChangedFile(slot, QStringLiteral("Do you want to overwrite it?"));
 }
 
-Dialogs::Answer FrmMain::AskAboutFile(int slot, const QString& question) {
+bool FrmMain::AskAboutChangedFile(int slot, const QString& question) {
   return Dialogs::Current().Message(
-      this,
-      PathText(Editor(slot)->Filename()) +
-          QStringLiteral("\r\n\r\nThis file was changed by another program since it was "
-                         "opened or saved here.\r\n\r\n") +
-          question,
-      Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QString::fromLatin1(kAppTitle));
+             this,
+             PathText(Editor(slot)->Filename()) +
+                 QStringLiteral("\r\n\r\nThis file was changed by another program since it was "
+                                "opened or saved here.\r\n\r\n") +
+                 question,
+             Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
+             QString::fromLatin1(kAppTitle)) == Dialogs::Answer::Yes;
 }
 
 bool FrmMain::SaveDocument(int slot) {
