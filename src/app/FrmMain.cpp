@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 
 #include "app/AppIdentity.h"
-#include "settings/AppSettings.h"
 #include "app/CommandGroups.h"
 #include "app/DocumentTabs.h"
 #include "app/MainCommands.h"
@@ -12,6 +11,7 @@
 #include "editor/CONEditor.h"
 #include "outline/CONBookmarks.h"
 #include "outline/CONTree.h"
+#include "settings/AppSettings.h"
 #include "settings/CMRUList.h"
 #include "ui/Icons.h"
 
@@ -27,7 +27,9 @@ FrmMain::FrmMain(QString applicationFolder) : applicationFolder_(std::move(appli
   commands_ = new MainCommands(this);
   BuildArrangement();
   ConnectMenus();
+  ShowBarChecks();
   connect(tabFiles_, &DocumentTabs::Click, this, &FrmMain::TabClick);
+  setAcceptDrops(true);
   resize(kDesignedWidth, kDesignedHeight);
 }
 
@@ -50,6 +52,7 @@ void FrmMain::Load() {
   tabFiles_->Clear();
   SetDocumentCommands(false);
   barStatus_->ShowNoCursor();
+  ApplyTreeWidth();
   show();
   if (AppSettings().ReadSetting("DefaultDocumentOnStartup") == "yes") NewDocument();
   ApplyEditorFont();

@@ -2,11 +2,16 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/MainLayout.h"
+#include "editor/ScriptFile.h"
 
 class CBlock;
 class CDefinition;
@@ -18,6 +23,7 @@ class CStructure;
 class DocumentTabs;
 class MainCommands;
 class MainStatusBar;
+class QAction;
 class QProgressBar;
 class QPushButton;
 class SplitterBar;
@@ -44,10 +50,11 @@ class FrmMain : public QMainWindow {
   // Documents (FrmMainDocuments.cpp).
   int CurrentCON() const { return currentCON_; }
   CDefinition& Definition();
-  // Opens the script in a new document; false when it could not be read (the failure was
-  // shown and no document stays behind).
+  // Opens the script in a new document, or shows the document that holds it already; false
+  // when it could not be read (the failure was shown and no document stays behind).
   bool LoadCON(const QString& file);
-  // Slot of the open document with this file name (case and surrounding blanks ignored), -1.
+  // Slot of the open document that holds this file, whatever name leads to it (links and "."
+  // parts resolved); -1 when none does or the file does not exist.
   int GetCONIndex(const QString& file) const;
   int NewDocument();
   void OpenDocument();
@@ -88,18 +95,27 @@ class FrmMain : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Local files dropped on the window or on an editor are opened.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   struct DocumentSlot {
     CONEditor* editor = nullptr;
     CONTree* tree = nullptr;
     CONBookmarks* bookmarks = nullptr;
+    // The file on disk as it was when the user chose to keep the document rather than reload.
+    std::optional<FileStamp> keptAgainstDisk;
   };
 
   // Documents.
   int CreateDocument();
   void DestroyDocument(int slot);
   void TabClick();
+  // Makes the document that holds this file current; false when none does. One file in two
+  // documents would let a save of one silently overwrite the other's changes.
+  bool ShowOpenDocument(const QString& file);
   // Tab caption, tree root and bookmarks file name of the slot; the window caption when the
   // slot is the current one.
   void UpdateDocumentCaption(int slot);
@@ -110,6 +126,16 @@ class FrmMain : public QMainWindow {
   void BuildRecentMenu();
   void AddRecentFile(const QString& file);
   void AskAboutBackgroundParsing(bool alsoColouring);
+  void OpenDroppedFiles(const QStringList& files);
+  // Files changed on disk by another program: each document asks once per change whether to
+  // reload it, and a save asks before it overwrites such a change.
+  void CheckFilesOnDisk();
+  void OfferReload(int slot);
+  void Reload(int slot);
+  bool MayOverwrite(int slot);
+  // Tells that the slot's file was changed by another program and asks the question; true
+  // for Yes.
+  bool AskAboutChangedFile(int slot, const QString& question);
   const DocumentSlot* Slot(int slot) const;
 
   // Commands.
@@ -125,18 +151,24 @@ class FrmMain : public QMainWindow {
   void OnCurrentEditor(Action action);
   void EditUndo();
   void EditRedo();
-  void ToggleMainToolbar();
+  // The View menu's items with the bars they show and hide.
+  std::vector<std::pair<QAction*, QWidget*>> ViewBars() const;
+  // Each item is checked exactly while its bar is shown.
+  void ShowBarChecks();
+  void ToggleBar(QWidget* bar);
   void ToggleAutoFormat();
 
   // Arrangement.
   void BuildArrangement();
+  // The tree panel's width from the setting, or from the tree's font at the first start.
+  void ApplyTreeWidth();
   LayoutInput MeasureClientArea() const;
   void PlaceInClientArea(QWidget* widget, const LayoutRect& rect);
   void PlaceProgressBar();
 
   // Reactions to the documents' controls.
   void ConnectDocument(int slot);
-  void EditorLoadBegin();
+  void EditorLoadBegin(int slot);
   void EditorLoadEnd(int slot);
   void EditorParseProgress(long position, long total);
   void TreeObjectClick(const std::shared_ptr<CBlock>& block);
@@ -156,6 +188,8 @@ class FrmMain : public QMainWindow {
   QProgressBar* prg_;
   CMainLayout layout_;
   Qt::WindowStates lastWindowState_ = Qt::WindowNoState;
+  // Set while the files are compared: answering a question activates the window again.
+  bool checkingFiles_ = false;
 
   std::map<int, DocumentSlot> slots_;
   int currentCON_ = 0;

@@ -6,7 +6,6 @@
 #include <QToolBar>
 
 #include "analysis/CBlock.h"
-#include "settings/AppSettings.h"
 #include "app/CommandGroups.h"
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
@@ -15,6 +14,7 @@
 #include "editor/CONEditor.h"
 #include "outline/CONTree.h"
 #include "outline/OutlineImages.h"
+#include "settings/AppSettings.h"
 #include "ui/Cp1252.h"
 #include "ui/Dialogs.h"
 #include "ui/UndoKinds.h"
@@ -57,7 +57,8 @@ void FrmMain::ConnectMenus() {
   ConnectItem("mnuEditSelectLine",
               [this] { OnCurrentEditor([](CONEditor& e) { e.SelectLine(e.SelLine()); }); });
 
-  ConnectItem("mnuViewMainToolbar", &FrmMain::ToggleMainToolbar);
+  for (const auto& [item, bar] : ViewBars())
+    connect(item, &QAction::triggered, this, [this, bar] { ToggleBar(bar); });
   ConnectItem("mnuViewAutoFormattingEnable", &FrmMain::ToggleAutoFormat);
   ConnectItem("mnuViewAutoFormattingReFormatCode",
               [this] { OnCurrentEditor([](CONEditor& e) { e.FormatCode(); }); });
@@ -157,10 +158,21 @@ void FrmMain::ShowCurrentBlock(const std::shared_ptr<CBlock>& block) {
   if (CONTree* tree = Tree(currentCON_)) tree->SelectBlock(*block);
 }
 
-void FrmMain::ToggleMainToolbar() {
-  QToolBar* toolbar = commands_->MainToolbar();
-  toolbar->setVisible(toolbar->isHidden());
-  commands_->Item("mnuViewMainToolbar")->setChecked(!toolbar->isHidden());
+std::vector<std::pair<QAction*, QWidget*>> FrmMain::ViewBars() const {
+  return {{commands_->Item("mnuViewMainToolbar"), commands_->MainToolbar()},
+          {commands_->Item("mnuViewCodeToolbar"), commands_->CodeToolbar()},
+          {commands_->Item("mnuViewStatusBar"), barStatus_}};
+}
+
+void FrmMain::ShowBarChecks() {
+  for (const auto& [item, bar] : ViewBars())
+    item->setChecked(!bar->isHidden());
+}
+
+// The freed room goes to the tab strip and the side panels.
+void FrmMain::ToggleBar(QWidget* bar) {
+  bar->setVisible(bar->isHidden());
+  ShowBarChecks();
   LayoutWindow();
 }
 

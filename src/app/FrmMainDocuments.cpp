@@ -1,20 +1,25 @@
 // The main window's documents: slots, tabs, captions, opening, saving and closing, the
 // shared definition and the recent-files menu.
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QProgressBar>
+#include <QScopedValueRollback>
+#include <algorithm>
 
 #include "analysis/CParser.h"
 #include "app/AppIdentity.h"
-#include "settings/AppSettings.h"
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
 #include "app/MainCommands.h"
 #include "app/MainStatusBar.h"
-#include "core/ModMain.h"
 #include "app/PathText.h"
+#include "core/ModMain.h"
 #include "definition/CDefinition.h"
 #include "editor/CONEditor.h"
 #include "outline/CONBookmarks.h"
 #include "outline/CONTree.h"
+#include "settings/AppSettings.h"
 #include "settings/CMRUList.h"
 #include "settings/DefinitionPath.h"
 #include "ui/Dialogs.h"
@@ -30,6 +35,14 @@ constexpr size_t kLargeTextLength = 4194304;
 
 // The failure number shown for a file that cannot be read or written.
 constexpr int kFailureFileAccess = 75;
+
+// The local files among dropped data; text and other addresses are the editor's to insert.
+QStringList DroppedFiles(const QMimeData* data) {
+  QStringList files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) files << url.toLocalFile();
+  return files;
+}
 
 QString TabKey(int slot) {
   return QStringLiteral("K%1").arg(slot);
@@ -140,7 +153,18 @@ int FrmMain::NewDocument() {
   return slot;
 }
 
+bool FrmMain::ShowOpenDocument(const QString& file) {
+  const int slot = GetCONIndex(file);
+  if (slot < 0) return false;
+  tabFiles_->Select(TabKey(slot));
+  return true;
+}
+
 bool FrmMain::LoadCON(const QString& file) {
+  if (ShowOpenDocument(file)) {
+    AddRecentFile(file);
+    return true;
+  }
   const int slot = CreateDocument();
   CONEditor* editor = Editor(slot);
   try {
@@ -159,7 +183,7 @@ bool FrmMain::LoadCON(const QString& file) {
 }
 
 void FrmMain::OpenRecentFile(const QString& path) {
-  if (!FileExists(PathBytes(path))) return;
+  if (!FileExists(PathBytes(path)) || ShowOpenDocument(path)) return;
   const int slot = CreateDocument();
   CONEditor* editor = Editor(slot);
   try {
@@ -201,10 +225,91 @@ void FrmMain::OpenDocument() {
   if (file) LoadCON(*file);
 }
 
+void FrmMain::dragEnterEvent(QDragEnterEvent* event) {
+  dragMoveEvent(event);
+}
+
+void FrmMain::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void FrmMain::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenDroppedFiles(files);
+}
+
+// Opened once the drop is over: the program the files came from does not wait for the loads,
+// nor for a message about a file that cannot be read.
+void FrmMain::OpenDroppedFiles(const QStringList& files) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, files] {
+        for (const QString& file : files)
+          LoadCON(file);
+      },
+      Qt::QueuedConnection);
+}
+
+void FrmMain::CheckFilesOnDisk() {
+  if (checkingFiles_) return;
+  const QScopedValueRollback checking(checkingFiles_, true);
+  for (int slot = 1; slot <= lastDocumentIndex_; ++slot)
+    OfferReload(slot);
+}
+
+void FrmMain::OfferReload(int slot) {
+  const CONEditor* editor = Editor(slot);
+  if (!editor || !editor->IsChangedOnDisk()) return;
+  const std::optional<FileStamp> onDisk = ReadFileStamp(editor->Filename());
+  if (onDisk == Slot(slot)->keptAgainstDisk) return;
+  const bool reload = AskAboutChangedFile(
+      slot, editor->IsDirty()
+                ? QStringLiteral("Do you want to reload it and lose the changes made here?")
+                : QStringLiteral("Do you want to reload it?"));
+  if (reload)
+    Reload(slot);
+  else if (auto kept = slots_.find(slot); kept != slots_.end())
+    kept->second.keptAgainstDisk = onDisk;
+}
+
+// The caret stays where it was, as far as the new text reaches.
+void FrmMain::Reload(int slot) {
+  CONEditor* editor = Editor(slot);
+  if (!editor) return;
+  const long caret = editor->SelStart();
+  const std::string file = editor->Filename();
+  try {
+    editor->LoadFile(file);
+  } catch (const std::exception& failure) {
+    ShowFileFailure(this, failure);
+    return;
+  }
+  editor->SetSelStart(std::min(caret, static_cast<long>(editor->Text().size())));
+}
+
+bool FrmMain::MayOverwrite(int slot) {
+  return !Editor(slot)->IsChangedOnDisk() ||
+         AskAboutChangedFile(slot, QStringLiteral("Do you want to overwrite it?"));
+}
+
+bool FrmMain::AskAboutChangedFile(int slot, const QString& question) {
+  return Dialogs::Current().Message(
+             this,
+             PathText(Editor(slot)->Filename()) +
+                 QStringLiteral("\r\n\r\nThis file was changed by another program since it was "
+                                "opened or saved here.\r\n\r\n") +
+                 question,
+             Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
+             QString::fromLatin1(kAppTitle)) == Dialogs::Answer::Yes;
+}
+
 bool FrmMain::SaveDocument(int slot) {
   CONEditor* editor = Editor(slot);
   if (!editor) return false;
   if (!FileExists(editor->Filename())) return SaveDocumentAs(slot);
+  if (editor->IsDirty() && !MayOverwrite(slot)) return false;
   try {
     editor->Save();
   } catch (const std::exception& failure) {
@@ -241,7 +346,8 @@ void FrmMain::SaveDocumentCopyAs(int slot) {
   request.title = QStringLiteral("Save Copy As");
   request.overwritePrompt = true;
   const std::optional<QString> file = Dialogs::Current().SaveFile(this, request);
-  if (!file) return;
+  // The copy is made from the document saved to its own file first.
+  if (!file || (editor->IsDirty() && !MayOverwrite(slot))) return;
   try {
     editor->SaveCopyAs(PathBytes(*file));
   } catch (const std::exception& failure) {
@@ -326,6 +432,7 @@ void FrmMain::TabClick() {
     setWindowTitle(tabFiles_->SelectedCaption() + " - " +
                    QString::fromStdString(TitleWithVersion()));
     barStatus_->SetStatus(QStringLiteral("Ready"));
+    controls->editor->AnnounceCaret();
   } catch (const std::exception& failure) {
     // A failure here must not end the program with unsaved documents open.
     Dialogs::Current().Message(this, "ERROR!!!" + QString::fromLocal8Bit(failure.what()),
@@ -351,10 +458,10 @@ void FrmMain::UpdateDocumentCaption(int slot) {
 }
 
 int FrmMain::GetCONIndex(const QString& file) const {
-  const QString wanted = file.trimmed();
+  const QString wanted = QFileInfo(file).canonicalFilePath();
+  if (wanted.isEmpty()) return -1;
   for (const auto& [slot, controls] : slots_)
-    if (PathText(controls.editor->Filename()).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-      return slot;
+    if (QFileInfo(PathText(controls.editor->Filename())).canonicalFilePath() == wanted) return slot;
   return -1;
 }
 

@@ -12,26 +12,43 @@
 
 void FrmMain::ConnectDocument(int slot) {
   CONEditor* editor = Editor(slot);
-  connect(editor, &CONEditor::FileLoadBegin, this, &FrmMain::EditorLoadBegin);
+  connect(editor, &CONEditor::FileLoadBegin, this, [this, slot] { EditorLoadBegin(slot); });
   connect(editor, &CONEditor::FileLoadEnd, this, [this, slot] { EditorLoadEnd(slot); });
   connect(editor, &CONEditor::DirtyStateChanged, this,
           [this, slot] { UpdateDocumentCaption(slot); });
   connect(editor, &CONEditor::FilenameChanged, this, [this, slot] { UpdateDocumentCaption(slot); });
-  connect(editor, &CONEditor::SelChange, this,
-          [this](long line, long column) { barStatus_->ShowCursorPosition(line, column); });
-  connect(editor, &CONEditor::SelBlockChange, this, &FrmMain::ShowCurrentBlock);
+  // The status bar and the tree speak of the current document only; a document behind it
+  // is announced again when its tab is chosen.
+  connect(editor, &CONEditor::SelChange, this, [this, slot](long line, long column) {
+    if (slot == currentCON_) barStatus_->ShowCursorPosition(line, column);
+  });
+  connect(editor, &CONEditor::SelBlockChange, this,
+          [this, slot](const std::shared_ptr<CBlock>& block) {
+            if (slot == currentCON_) ShowCurrentBlock(block);
+          });
   connect(editor, &CONEditor::Change, this, [this, slot] { UpdateUndoRedo(slot); });
   connect(editor, &CONEditor::ParseProgress, this, &FrmMain::EditorParseProgress);
 
-  // The Insert key switches overtype inside the text control, which reports nothing of it.
-  if (auto* text = editor->findChild<QsciScintillaBase*>()) text->installEventFilter(this);
+  if (auto* text = editor->findChild<QsciScintillaBase*>()) {
+    // The Insert key switches overtype inside the text control, which reports nothing of it.
+    text->installEventFilter(this);
+    // The text control takes every dropped address itself and only reports it.
+    connect(text, &QsciScintillaBase::SCN_URIDROPPED, this, [this](const QUrl& url) {
+      if (url.isLocalFile()) OpenDroppedFiles({url.toLocalFile()});
+    });
+  }
 
   CONTree* tree = Tree(slot);
   connect(tree, &CONTree::ObjectClick, this, &FrmMain::TreeObjectClick);
   connect(tree, &CONTree::ObjectDelete, this, &FrmMain::TreeObjectDelete);
 }
 
-void FrmMain::EditorLoadBegin() {
+void FrmMain::EditorLoadBegin(int slot) {
+  // The load's parse replaces every block without a word about the old ones (a file read
+  // again): the tree starts over from its folders.
+  CONTree* tree = Tree(slot);
+  tree->InitRoot();
+  tree->InitCategories(slot);
   prg_->show();
   LayoutWindow();
   SetDocumentCommands(false);
@@ -54,7 +71,7 @@ void FrmMain::TreeObjectClick(const std::shared_ptr<CBlock>& block) {
   CONEditor* editor = Editor(currentCON_);
   if (!editor || !block) return;
   try {
-    editor->GotoBlock(*block);
+    editor->GotoBlock(*block);  // the status bar follows its selection
     editor->setFocus();
   } catch (const std::exception& failure) {
     ShowUnexpectedFailure(failure);

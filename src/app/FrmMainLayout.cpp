@@ -1,11 +1,15 @@
 // The main window's arrangement: side panels, splitters, tab strip, editors, the close
 // button and the load progress bar.
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolBar>
+#include <optional>
+#include <string>
 
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
@@ -15,10 +19,23 @@
 #include "editor/CONEditor.h"
 #include "outline/CONBookmarks.h"
 #include "outline/CONTree.h"
+#include "settings/AppSettings.h"
 
 namespace {
 constexpr int kStatusBarHeight = 24;
 constexpr int kCloseButtonInset = 40;
+// The tree panel shows this many average characters of the tree's font, until the user
+// moves the vertical splitter; the width the splitter leaves is kept in the setting.
+constexpr int kTreeCharacters = 24;
+const char* const kTreeWidthSetting = "MainWindow_TreeWidth";
+
+// The width the user last gave the tree panel, if the setting holds one.
+std::optional<int> StoredTreeWidth() {
+  bool valid = false;
+  const int width =
+      QString::fromStdString(AppSettings().ReadSetting(kTreeWidthSetting)).toInt(&valid);
+  return valid && width >= 0 ? std::optional(width) : std::nullopt;
+}
 }  // namespace
 
 void FrmMain::BuildArrangement() {
@@ -37,6 +54,7 @@ void FrmMain::BuildArrangement() {
   lblHSplitter_->setObjectName("lblHSplitter");
   connect(lblVSplitter_, &SplitterBar::Dragged, this, [this](int x) {
     layout_.DragVSplitter(x);
+    AppSettings().WriteSetting(kTreeWidthSetting, std::to_string(layout_.TreePanel().width));
     LayoutWindow();
   });
   connect(lblHSplitter_, &SplitterBar::Dragged, this, [this](int y) {
@@ -53,13 +71,19 @@ void FrmMain::BuildArrangement() {
   prg_->hide();
 }
 
+void FrmMain::ApplyTreeWidth() {
+  const int fontWidth =
+      QFontMetrics(QApplication::font("QTreeWidget")).averageCharWidth() * kTreeCharacters;
+  layout_.SetSidePanelWidth(StoredTreeWidth().value_or(fontWidth));
+  LayoutWindow();
+}
+
 LayoutInput FrmMain::MeasureClientArea() const {
-  const auto visibleHeight = [](const QToolBar* toolbar) {
-    return toolbar->isVisibleTo(toolbar->parentWidget()) ? toolbar->height() : 0;
+  const auto visibleHeight = [this](const QWidget* bar) {
+    return bar->isVisibleTo(this) ? bar->height() : 0;
   };
-  const int menuHeight = menuBar()->isVisibleTo(this) ? menuBar()->height() : 0;
-  return {width(), height() - menuHeight, visibleHeight(commands_->MainToolbar()),
-          visibleHeight(commands_->CodeToolbar())};
+  return {width(), height() - visibleHeight(menuBar()), visibleHeight(commands_->MainToolbar()),
+          visibleHeight(commands_->CodeToolbar()), visibleHeight(barStatus_)};
 }
 
 // The arrangement counts from the top of the client area (the toolbars included); the
@@ -111,8 +135,12 @@ void FrmMain::resizeEvent(QResizeEvent* event) {
 
 void FrmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() != QEvent::WindowStateChange || windowState() == lastWindowState_) return;
-  layout_.ReapplyHSplit();
-  LayoutWindow();
-  lastWindowState_ = windowState();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // Once the activation is over: the questions it may bring are windows of their own.
+    QMetaObject::invokeMethod(this, &FrmMain::CheckFilesOnDisk, Qt::QueuedConnection);
+  } else if (event->type() == QEvent::WindowStateChange && windowState() != lastWindowState_) {
+    layout_.ReapplyHSplit();
+    LayoutWindow();
+    lastWindowState_ = windowState();
+  }
 }

@@ -182,9 +182,8 @@ void MainCommands::BuildMenus(QMainWindow* window) {
   recentSeparator_ = items_.value("mnuFileMRU0");
   recentSeparator_->setVisible(false);
   items_.value("mnuSnippet0")->setEnabled(false);
-  QAction* mainToolbar = items_.value("mnuViewMainToolbar");
-  mainToolbar->setCheckable(true);
-  mainToolbar->setChecked(true);
+  for (const char* bar : {"mnuViewMainToolbar", "mnuViewCodeToolbar", "mnuViewStatusBar"})
+    items_.value(bar)->setCheckable(true);
   items_.value("mnuViewAutoFormattingEnable")->setCheckable(true);
 }
 

@@ -4,8 +4,11 @@
 #include <cmath>
 
 namespace {
-// The part of the client height left for the tab strip and the side panels.
-constexpr int kReservedHeight = 70;
+// The height available to the tab strip and the side panels goes this far beyond the room
+// between the visible bars: the tab strip ends 6 pixels above the status bar, and with both
+// toolbars and the status bar at their designed heights (26, 26, 24) 70 pixels of the client
+// height are reserved.
+constexpr int kAvailableBeyondBars = 6;
 // A splitter's middle, rounded half to even as the pointer offset is measured from it.
 int Middle(int size) {
   return static_cast<int>(std::nearbyint(size / 2.0));
@@ -21,7 +24,8 @@ void CMainLayout::Layout(const LayoutInput& input) {
 }
 
 void CMainLayout::LayoutOnce(const LayoutInput& input) {
-  const int available = input.clientHeight - kReservedHeight;
+  const int bars = input.mainToolbarHeight + input.codeToolbarHeight + input.statusBarHeight;
+  const int available = input.clientHeight - bars + kAvailableBeyondBars;
   tabFiles_.top = 1 + input.mainToolbarHeight + input.codeToolbarHeight;
   tabFiles_.left = lblVSplitter_.left + 8;
   tabFiles_.width = input.clientWidth - (picTree_.width + 16);
@@ -42,9 +46,13 @@ void CMainLayout::LayoutOnce(const LayoutInput& input) {
 }
 
 void CMainLayout::DragVSplitter(int pointerX) {
-  lblVSplitter_.left += pointerX - Middle(lblVSplitter_.width);
-  picTree_.width = lblVSplitter_.left;
-  picProp_.width = lblVSplitter_.left;
+  SetSidePanelWidth(lblVSplitter_.left + pointerX - Middle(lblVSplitter_.width));
+}
+
+void CMainLayout::SetSidePanelWidth(int width) {
+  lblVSplitter_.left = width;
+  picTree_.width = width;
+  picProp_.width = width;
 }
 
 void CMainLayout::DragHSplitter(int pointerY) {

@@ -15,12 +15,13 @@ struct LayoutInput {
   int clientHeight = 0;
   int mainToolbarHeight = 0;  // 0 while the main toolbar is hidden
   int codeToolbarHeight = 0;  // 0 while the code toolbar is hidden
+  int statusBarHeight = 0;    // 0 while the status bar is hidden
 };
 
 // The main window's own arrangement of the area between the toolbars and the status bar:
 // the tree panel above the bookmarks panel on the left, the tab strip with the editors on
-// the right, and the two splitters between them. The tree panel keeps its share of the
-// available height when the window changes size.
+// the right, and the two splitters between them. They fill the height the visible bars
+// leave; the tree panel keeps its share of it when that height changes.
 class CMainLayout {
  public:
   // Designed geometry of the window at 576 by 418 pixels.
@@ -36,6 +37,9 @@ class CMainLayout {
   void DragHSplitter(int pointerY);
   // Re-applies the split at the horizontal splitter's place (after maximising or restoring).
   void ReapplyHSplit();
+  // Both side panels this wide, the vertical splitter at their right edge, as a drag leaves
+  // them; to be followed by Layout.
+  void SetSidePanelWidth(int width);
 
   const LayoutRect& TreePanel() const { return picTree_; }
   const LayoutRect& HSplitter() const { return lblHSplitter_; }

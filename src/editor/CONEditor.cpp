@@ -96,7 +96,9 @@ void CONEditor::SetLocked(bool locked) {
 }
 
 void CONEditor::LoadFile(const std::string& fileName) {
-  // Read first: a file that cannot be read leaves the document as it was.
+  // Read first: a file that cannot be read leaves the document as it was. The stamp comes
+  // before the bytes: a change while they are read counts as a change.
+  const std::optional<FileStamp> stamp = ReadFileStamp(fileName);
   LoadedScript script = ReadScript(fileName);
   rtb->setEnabled(false);
   rtb->SetReadOnly(true);
@@ -110,6 +112,7 @@ void CONEditor::LoadFile(const std::string& fileName) {
   m_oParser->Parse();
   RestyleAll();
   m_sFilename = fileName;
+  m_oFileStamp = stamp;
   m_bLfFile = script.lfBreaks;
   SetIsDirty(false);
   rtb->setEnabled(true);
@@ -131,14 +134,22 @@ void CONEditor::SaveAs(const std::string& fileName) {
   SetIsDirty(false);
 }
 
+// The copy holds the document's text, whatever became of its file meanwhile.
 void CONEditor::SaveCopyAs(const std::string& fileName) {
   if (IsBlankName(m_sFilename)) return;
   Save();
-  ReplaceFile(fileName, ReadWholeFile(m_sFilename));
+  ReplaceFile(fileName, SavedScript(rtb->Text(), m_bLfFile));
 }
 
 void CONEditor::WriteFile(const std::string& fileName) {
   ReplaceFile(fileName, SavedScript(rtb->Text(), m_bLfFile));
+  m_oFileStamp = ReadFileStamp(fileName);
+}
+
+bool CONEditor::IsChangedOnDisk() const {
+  if (!m_oFileStamp) return false;
+  const std::optional<FileStamp> onDisk = ReadFileStamp(m_sFilename);
+  return onDisk && *onDisk != *m_oFileStamp;
 }
 
 // --- Dirty tracking and notifications
@@ -168,11 +179,7 @@ void CONEditor::OnModifiedChanged(bool modified) {
 }
 
 void CONEditor::OnSelectionChanged() {
-  if (m_bIgnoreEvents) return;
-  Guarded([this] {
-    emit SelChange(SelLine(), SelColumn());
-    LookUpBlockUnderCaret();
-  });
+  if (!m_bIgnoreEvents) AnnounceCaret();
 }
 
 void CONEditor::OnMouseUp(Qt::MouseButton button, const QPoint& globalPosition) {
@@ -211,6 +218,13 @@ long CONEditor::SelLength() const {
 
 void CONEditor::SetSelLength(long length) {
   rtb->SetSelLength(length);
+}
+
+void CONEditor::AnnounceCaret() {
+  Guarded([this] {
+    emit SelChange(SelLine(), SelColumn());
+    LookUpBlockUnderCaret();
+  });
 }
 
 // --- Lines. The text holds no lone LF, so every line of the control but the last ends in

@@ -3,10 +3,12 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editor/ScriptFile.h"
 #include "ui/UndoKinds.h"
 
 class CBlock;
@@ -61,6 +63,9 @@ class CONEditor : public QWidget {
   void Save();
   void SaveAs(const std::string& fileName);
   void SaveCopyAs(const std::string& fileName);
+  // True when another program has changed the file since it was last read or written here; a
+  // file that is gone has not changed.
+  bool IsChangedOnDisk() const;
 
   // --- Text and selection
   // Valid until the next change of the text.
@@ -72,6 +77,9 @@ class CONEditor : public QWidget {
   void SetSelStart(long start);
   long SelLength() const;
   void SetSelLength(long length);
+  // Raises SelChange and SelBlockChange for the caret where it is, as a caret move does: for
+  // a window that shows this document again, or after a jump made without events.
+  void AnnounceCaret();
 
   // --- Lines
   // 1-based line of the caret; writing moves the caret to the start of that line.
@@ -206,6 +214,8 @@ class CONEditor : public QWidget {
   std::unique_ptr<UnstyledText> m_oUnstyled;
   std::shared_ptr<CBlock> m_oCurrentBlock;
   std::string m_sFilename;
+  // The file as it was last read or written here.
+  std::optional<FileStamp> m_oFileStamp;
   int m_iUntitledID = 0;
   bool m_bDirty = false;
   // Written back with LF line breaks: the file had no CR LF when it was loaded.

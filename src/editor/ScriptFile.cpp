@@ -46,3 +46,14 @@ std::string SavedScript(std::string_view text, bool lfBreaks) {
   saved.append(kept).append("\r\n");
   return saved;
 }
+
+std::optional<FileStamp> ReadFileStamp(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  FileStamp stamp;
+  stamp.size = std::filesystem::file_size(path, error);
+  if (error) return std::nullopt;
+  stamp.modified = std::filesystem::last_write_time(path, error);
+  if (error) return std::nullopt;
+  return stamp;
+}

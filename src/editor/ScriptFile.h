@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,3 +21,14 @@ LoadedScript ReadScript(const std::string& path);
 // The bytes a document's text is saved as: the text without its trailing CRs and LFs,
 // followed by exactly one line break. With `lfBreaks` every CR LF becomes LF.
 std::string SavedScript(std::string_view text, bool lfBreaks);
+
+// What tells one version of a file from another without reading it: its size and the time it
+// was last written.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type modified;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the regular file at `path`; nothing when there is none.
+std::optional<FileStamp> ReadFileStamp(const std::string& path);

@@ -140,6 +140,7 @@ QTreeWidgetItem* CONTree::AddNode(QTreeWidgetItem* parent, const QString& key, c
   // category that differs from another only in spaces shares that one's folder.
   if (QTreeWidgetItem* existing = nodes_.value(key)) return existing;
   auto* node = new QTreeWidgetItem(QStringList(text));
+  node->setToolTip(0, text);
   node->setData(0, kKeyRole, key);
   node->setData(0, kImageRole, image);
   node->setData(0, kSelectedImageRole, selectedImage);
@@ -251,7 +252,9 @@ void CONTree::UpdateBlock(const CBlock& block) {
   QTreeWidgetItem* node = nodes_.value(BlockKey(block.Index()));
   if (!node) return;
   const QString name = FromCp1252(block.ToString());
-  if (node->text(0) != name) node->setText(0, name);
+  if (node->text(0) == name) return;
+  node->setText(0, name);
+  node->setToolTip(0, name);
 }
 
 void CONTree::SelectBlock(const CBlock& block) {

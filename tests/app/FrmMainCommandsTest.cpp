@@ -178,6 +178,41 @@ TEST_F(CommandsTest, StatusBarFollowsTheCaretAndTheBlockUnderIt) {
   EXPECT_FALSE(window->Status().HasStatusPicture());
 }
 
+TEST_F(CommandsTest, StatusBarShowsTheCaretOfTheChosenTab) {
+  AppSettings().WriteSetting("Code_DynamicParsing", "yes");
+  ASSERT_TRUE(window->LoadCON(WriteScript("game.con", kTestScript)));
+  CurrentEditor().SetSelStart(21);  // line 2, column 5, inside actor APLAYER
+  ASSERT_TRUE(window->LoadCON(WriteScript("notes.con", "// one\r\n// two\r\n// three\r\n")));
+  CurrentEditor().SetSelStart(17);  // line 3, column 2, outside any block
+  EXPECT_EQ(window->Status().CursorText(), "Row 3; Col 2");
+
+  ClickTab(0);
+  EXPECT_EQ(window->CurrentCON(), 1);
+  EXPECT_EQ(window->Status().CursorText(), "Row 2; Col 5");
+  EXPECT_EQ(window->Status().StatusText(), "actor: APLAYER");
+  ClickTab(1);
+  EXPECT_EQ(window->Status().CursorText(), "Row 3; Col 2");
+  EXPECT_EQ(window->Status().StatusText(), "Ready");
+
+  // The document behind the current one does not speak in the status bar.
+  window->Editor(1)->SetSelStart(0);
+  EXPECT_EQ(window->Status().CursorText(), "Row 3; Col 2");
+  EXPECT_EQ(window->Status().StatusText(), "Ready");
+}
+
+TEST_F(CommandsTest, StatusBarFollowsAJumpFromTheTree) {
+  AppSettings().WriteSetting("Code_DynamicParsing", "yes");
+  ASSERT_TRUE(window->LoadCON(WriteScript("game.con", kTestScript)));
+  CurrentEditor().SetSelStart(58);  // line 6, column 3, inside state jump
+  EXPECT_EQ(window->Status().StatusText(), "state: jump");
+  ClickNode("b1");  // actor APLAYER, line 1
+  EXPECT_EQ(CurrentEditor().SelLine(), 1);
+  EXPECT_EQ(window->Status().CursorText(), "Row 1; Col 1");
+  EXPECT_EQ(window->Status().StatusText(), "actor: APLAYER");
+  ClickNode("b2");
+  EXPECT_EQ(window->Status().CursorText(), "Row 5; Col 1");
+}
+
 TEST_F(CommandsTest, InsPanelShowsTheOvertypeState) {
   EXPECT_EQ(window->Status().PanelText("Ins"), "");
   window->NewDocument();
@@ -223,6 +258,54 @@ TEST_F(CommandsTest, ViewMainToolbarTogglesAndMovesTheTabs) {
   item->trigger();
   EXPECT_EQ(window->Arrangement().TabStrip().top, top);
 }
+
+// A control's place in the window.
+QRect InWindow(const QWidget& widget, const QWidget& window) {
+  return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+}
+
+struct ViewBarCase {
+  const char* item;
+  const char* bar;
+  int topShift;     // of the tab strip and the side panels once the bar is hidden
+  int bottomShift;  // of their lower edges
+};
+
+class ViewBarTest : public MainWindowFixture, public ::testing::WithParamInterface<ViewBarCase> {};
+
+TEST_P(ViewBarTest, HidingABarGivesItsRoomToTheTabsAndPanels) {
+  const ViewBarCase& c = GetParam();
+  window->NewDocument();
+  QAction* item = window->Commands().Item(c.item);
+  auto* bar = window->findChild<QWidget*>(c.bar);
+  const QWidget& tabs = window->Tabs();
+  const auto& bookmarks = *window->findChild<QWidget*>("picProp");
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(bar->isVisible());
+  const QRect tabsBefore = InWindow(tabs, *window);
+  const QRect bookmarksBefore = InWindow(bookmarks, *window);
+  const QRect editorBefore = InWindow(CurrentEditor(), *window);
+
+  item->trigger();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_TRUE(bar->isHidden());
+  const QRect tabsHidden = InWindow(tabs, *window);
+  EXPECT_EQ(tabsHidden.top(), tabsBefore.top() + c.topShift);
+  EXPECT_EQ(tabsHidden.bottom(), tabsBefore.bottom() + c.bottomShift);
+  EXPECT_EQ(InWindow(bookmarks, *window).bottom(), bookmarksBefore.bottom() + c.bottomShift);
+  EXPECT_EQ(InWindow(CurrentEditor(), *window).bottom(), editorBefore.bottom() + c.bottomShift);
+
+  item->trigger();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_FALSE(bar->isHidden());
+  EXPECT_EQ(InWindow(tabs, *window), tabsBefore);
+  EXPECT_EQ(InWindow(bookmarks, *window), bookmarksBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, ViewBarTest,
+                         ::testing::Values(ViewBarCase{"mnuViewMainToolbar", "tlbMain", -26, 0},
+                                           ViewBarCase{"mnuViewCodeToolbar", "tlbCode", -26, 0},
+                                           ViewBarCase{"mnuViewStatusBar", "barStatus", 0, 24}));
 
 TEST_F(CommandsTest, AutoFormatItemTogglesTheSetting) {
   QAction* item = window->Commands().Item("mnuViewAutoFormattingEnable");

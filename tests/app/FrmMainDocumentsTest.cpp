@@ -1,11 +1,17 @@
+#include <Qsci/qsciscintillabase.h>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QTreeWidget>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/AppIdentity.h"
 #include "app/DocumentTabs.h"
 #include "app/MainCommands.h"
 #include "app/MainStatusBar.h"
 #include "app/MainWindowFixture.h"
+#include "app/Startup.h"
 #include "outline/CONTree.h"
 #include "settings/CMRUList.h"
 
@@ -80,10 +86,7 @@ TEST_F(DocumentsTest, LoadCONShowsTheScriptItsObjectsAndRemembersIt) {
   EXPECT_EQ(tree.Node("c1")->child(0)->text(0), "jump");
   EXPECT_FALSE(window->Progress().isVisible());
 
-  // The same file twice: two documents, one recent-files entry.
-  ASSERT_TRUE(window->LoadCON(script));
-  EXPECT_EQ(window->Tabs().Count(), 2);
-  EXPECT_EQ(window->GetCONIndex("  " + script.toUpper() + " "), 1);
+  EXPECT_EQ(window->GetCONIndex(script), 1);
   EXPECT_EQ(window->GetCONIndex(QPath("other.con")), -1);
   // Fresh settings hold no list yet: the first file makes a list of one.
   EXPECT_EQ(AppSettings().ReadSetting("Recent_List"), Path("game.con"));
@@ -92,6 +95,76 @@ TEST_F(DocumentsTest, LoadCONShowsTheScriptItsObjectsAndRemembersIt) {
   EXPECT_EQ(entries[0]->text(), "&1 " + script);
   EXPECT_TRUE(entries[0]->isVisible());
   EXPECT_TRUE(window->Commands().Item("mnuFileMRU0")->isVisible());
+}
+
+TEST_F(DocumentsTest, OpeningAnOpenFileShowsItsDocument) {
+  const QString script = WriteScript("game.con", kTestScript);
+  ASSERT_TRUE(QFile::link(script, QPath("link.con")));
+  ASSERT_TRUE(window->LoadCON(script));
+  CurrentEditor().SetText("actor CHANGED\r\nenda\r\n");
+  window->NewDocument();
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"the same name", [&] { window->LoadCON(script); }},
+      {"a link", [&] { window->LoadCON(QPath("link.con")); }},
+      {"a ./ part", [&] { window->LoadCON(folder.path() + "/./game.con"); }},
+      {"File Open",
+       [&] {
+         dialogs.AnswerFile(script);
+         window->Commands().Item("mnuFileOpen")->trigger();
+       }},
+      {"the recent files", [&] { window->Commands().RecentEntries()[0]->trigger(); }},
+      {"the command line", [&] { OpenCommandLineFile(*window, {script}); }},
+  };
+  for (const auto& [way, open] : ways) {
+    ClickTab(1);  // the untitled document
+    open();
+    EXPECT_EQ(window->Tabs().Count(), 2) << way;
+    EXPECT_EQ(window->CurrentCON(), 1) << way;
+    EXPECT_EQ(window->windowTitle(), "game.con* - Quillmark 1.1.0") << way;
+    EXPECT_EQ(window->Editor(1)->Text(), "actor CHANGED\r\nenda\r\n") << way;
+  }
+  // The recent-files list still gets the name the file was opened by.
+  EXPECT_EQ(window->RecentFiles().Items(),
+            std::vector<std::string>({Path("./game.con"), Path("link.con"), Path("game.con")}));
+}
+
+// Drags the data over the widget and drops it in its middle, as the platform does.
+void Drop(QWidget* target, const QList<QUrl>& urls, const QString& text) {
+  QMimeData data;
+  if (!urls.isEmpty()) data.setUrls(urls);
+  if (!text.isNull()) data.setText(text);
+  const QPoint middle(target->width() / 2, target->height() / 2);
+  QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  QDragMoveEvent move(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &move);
+  if (!move.isAccepted()) return;
+  QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+  QCoreApplication::processEvents();
+}
+
+TEST_F(DocumentsTest, DroppedFilesAreOpenedAndDroppedTextIsInserted) {
+  const QString first = WriteScript("first.con", kTestScript);
+  const QString second = WriteScript("second.con", "");
+  const QList<QUrl> files = {QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)};
+  window->NewDocument();
+  QWidget* text = CurrentEditor().findChild<QsciScintillaBase*>()->viewport();
+
+  // File managers send the names as text too: they are not inserted.
+  Drop(text, files, first + "\n" + second);
+  EXPECT_EQ(window->Tabs().Captions(), QStringList({"[Untitled 1]", "first.con", "second.con"}));
+  EXPECT_EQ(window->Editor(1)->Text(), "");
+
+  Drop(window->Tree(1), {QUrl::fromLocalFile(WriteScript("third.con", ""))}, QString());
+  EXPECT_EQ(window->Tabs().Count(), 4);
+
+  // Only local files are opened; plain text is the editor's.
+  ClickTab(0);
+  Drop(text, {QUrl("https://example.com/game.con")}, "https://example.com/game.con");
+  Drop(text, {}, "actor A");
+  EXPECT_EQ(window->Tabs().Count(), 4);
+  EXPECT_EQ(window->Editor(1)->Text(), "actor A");
 }
 
 TEST_F(DocumentsTest, RecentFilesCompareWholePaths) {

@@ -1,17 +1,19 @@
 #include "app/MainLayout.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTest>
 
+#include "analysis/CParser.h"
 #include "app/MainWindowFixture.h"
 #include "app/SplitterBar.h"
 #include "outline/CONTree.h"
 
 namespace {
 
-// The designed client area: 576 wide, both toolbars 26 high.
-LayoutInput Client(int height, int mainToolbar = 26) {
-  return {576, height, mainToolbar, 26};
+// The designed client area: 576 wide, both toolbars 26 high, the status bar 24.
+LayoutInput Client(int height, int mainToolbar = 26, int statusBar = 24) {
+  return {576, height, mainToolbar, 26, statusBar};
 }
 
 TEST(MainLayoutTest, FirstLayoutRecordsTheHeightAndKeepsTheDesignedTreePanel) {
@@ -37,13 +39,20 @@ TEST(MainLayoutTest, TreePanelKeepsItsShareOfTheHeight) {
   EXPECT_EQ(layout.TabStrip().height, 647);
 }
 
-TEST(MainLayoutTest, HiddenMainToolbarMovesTheTabStripUp) {
+TEST(MainLayoutTest, HiddenBarsGiveTheirHeightToTheTabStripAndThePanels) {
   CMainLayout layout;
   layout.Layout(Client(400));
   layout.Layout(Client(400, 0));
   EXPECT_EQ(layout.TabStrip().top, 27);
-  EXPECT_EQ(layout.TabStrip().height, 317);
+  EXPECT_EQ(layout.TabStrip().height, 317 + 26);
   EXPECT_EQ(layout.TreePanel().top, 24);
+  // The panels still end where they did; only their tops moved up.
+  EXPECT_EQ(layout.BookmarksPanel().top + layout.BookmarksPanel().height, 372);
+
+  layout.Layout(Client(400, 26, 0));
+  EXPECT_EQ(layout.TabStrip().top, 53);
+  EXPECT_EQ(layout.TabStrip().height, 317 + 24);
+  EXPECT_EQ(layout.BookmarksPanel().top + layout.BookmarksPanel().height, 372 + 24);
 }
 
 TEST(MainLayoutTest, SplitterDrags) {
@@ -103,6 +112,53 @@ TEST_F(WindowLayoutTest, DraggingTheSplittersResizesPanelsAndEditors) {
                    Qt::RightButton, Qt::NoModifier);
   QCoreApplication::sendEvent(bar, &move);
   EXPECT_EQ(bar->x(), left);
+}
+
+// 24 average characters of the tree view's font.
+int FontTreeWidth(const CONTree& tree) {
+  return QFontMetrics(tree.View()->font()).averageCharWidth() * 24;
+}
+
+TEST_F(WindowLayoutTest, TreePanelShowsTwentyFourCharactersOfTheTreeFont) {
+  window->NewDocument();
+  const int width = FontTreeWidth(*window->Tree(1));
+  EXPECT_EQ(window->Arrangement().TreePanel().width, width);
+  EXPECT_EQ(window->Arrangement().BookmarksPanel().width, width);
+  EXPECT_EQ(window->findChild<SplitterBar*>("lblVSplitter")->x(), width);
+  EXPECT_EQ(window->Tree(1)->width(), width - 4);
+  EXPECT_EQ(CurrentEditor().x(), width + 16);
+}
+
+TEST_F(WindowLayoutTest, TreePanelKeepsItsWidthAcrossRuns) {
+  auto* vertical = window->findChild<SplitterBar*>("lblVSplitter");
+  const int left = vertical->x();
+  Drag(vertical, QPoint(4, 50), QPoint(34, 50));
+  EXPECT_EQ(AppSettings().ReadSetting("MainWindow_TreeWidth"), std::to_string(left + 30));
+  FrmMain next(folder.path());
+  next.Load();
+  EXPECT_EQ(next.Arrangement().TreePanel().width, left + 30);
+  EXPECT_EQ(next.findChild<SplitterBar*>("lblVSplitter")->x(), left + 30);
+
+  // A setting that holds no width gives the font's.
+  AppSettings().WriteSetting("MainWindow_TreeWidth", "wide");
+  FrmMain third(folder.path());
+  third.Load();
+  third.NewDocument();
+  EXPECT_EQ(third.Arrangement().TreePanel().width, FontTreeWidth(*third.Tree(1)));
+}
+
+TEST_F(WindowLayoutTest, BlockNamesShowInFullAsToolTips) {
+  const std::string name = "A_VERY_LONG_ACTOR_NAME_THAT_NO_NARROW_TREE_PANEL_CAN_SHOW";
+  ASSERT_TRUE(window->LoadCON(WriteScript("long.con", "actor " + name + "\r\nenda\r\n")));
+  CONTree& tree = *window->Tree(1);
+  EXPECT_EQ(tree.Node("b1")->toolTip(0).toStdString(), name);
+  // A name typed anew follows once the typing pauses.
+  CONEditor& editor = CurrentEditor();
+  editor.SetSelStart(6);
+  editor.SetSelLength(long(name.size()));
+  editor.InsertText("ANOTHER_LONG_NAME_TYPED_OVER_THE_OLD_ONE_IN_THE_EDITOR", false);
+  editor.CleanUpBlocks();
+  EXPECT_EQ(tree.Node("b1")->toolTip(0), "ANOTHER_LONG_NAME_TYPED_OVER_THE_OLD_ONE_IN_THE_EDITOR");
 }
 
 TEST_F(WindowLayoutTest, TallerWindowGivesTheTreeItsShare) {

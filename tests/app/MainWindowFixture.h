@@ -2,16 +2,27 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 #include <memory>
+#include <ostream>
 #include <string>
 
-#include "settings/AppSettings.h"
+#include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
 #include "definition/CDefinition.h"
 #include "editor/CONEditor.h"
+#include "outline/CONTree.h"
 #include "outline/TestDefinition.h"
+#include "settings/AppSettings.h"
 #include "ui/ScriptedDialogs.h"
+
+// Failed comparisons of window texts print the texts.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 // A loaded main window over fresh settings in a temporary application folder that holds the
 // small test language ("test.qmp").
@@ -42,6 +53,21 @@ class MainWindowFixture : public ::testing::Test {
   }
 
   CONEditor& CurrentEditor() const { return *window->Editor(window->CurrentCON()); }
+
+  // Clicks the tab at this position of the tab strip.
+  void ClickTab(int index) const {
+    QTabBar* bar = window->Tabs().Bar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+  }
+
+  // Clicks the node with this key in the current document's tree, its folder opened first.
+  void ClickNode(const QString& key) const {
+    CONTree& tree = *window->Tree(window->CurrentCON());
+    QTreeWidget* view = tree.View();
+    view->scrollToItem(tree.Node(key));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualItemRect(tree.Node(key)).center());
+  }
 
   QTemporaryDir folder;
   ScriptedDialogs dialogs;
