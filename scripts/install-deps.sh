@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev qt6-qpa-plugins
   libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core python3-fonttools
 )
 if [ "${QM_WITH_FUZZ:-}" = 1 ]; then packages+=(clang libclang-rt-dev); fi
 

@@ -7,16 +7,17 @@
 #endif
 
 #include "app/AppIdentity.h"
-#include "settings/AppSettings.h"
 #include "app/FrmMain.h"
 #include "app/FrmSplash.h"
-#include "core/ModMain.h"
 #include "app/PathText.h"
+#include "core/ModMain.h"
 #include "definition/FailureReport.h"
+#include "settings/AppSettings.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsMigration.h"
 #include "ui/Cp1252.h"
 #include "ui/Dialogs.h"
+#include "ui/Windows1252Glyphs.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ int Main(QApplication& application) {
   const QString folder = QCoreApplication::applicationDirPath();
   const std::string applicationFolder = PathBytes(folder);
   StartSettings(AppSettings(), applicationFolder, nullptr);
+  InstallWindows1252Glyphs(folder);
 
   FrmMain window(folder);
   window.Load();

@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include "ui/Windows1252Glyphs.h"
+
 namespace {
 
 constexpr long kWhite = 0xFFFFFF;
@@ -63,8 +65,10 @@ TextFormat StyleTable::Resolved(TextFormat format) const {
 
 void StyleTable::Define(int style, const TextFormat& format) {
   using Sci = QsciScintillaBase;
-  if (!format.fontName.empty())
+  if (!format.fontName.empty()) {
+    UseWindows1252GlyphsWith(QString::fromStdString(format.fontName));
     control_.SendScintilla(Sci::SCI_STYLESETFONT, uintptr_t(style), format.fontName.c_str());
+  }
   control_.SendScintilla(Sci::SCI_STYLESETSIZE, style, long(format.fontSize));
   control_.SendScintilla(Sci::SCI_STYLESETFORE, style, format.color & 0xFFFFFF);
   control_.SendScintilla(Sci::SCI_STYLESETBACK, style, kWhite);

@@ -318,6 +318,35 @@ TEST_F(RichEditTest, UndoStepsOfPlainKeysAreScintillasOwn) {
   }
 }
 
+// The bytes 0x80 to 0x9F of a Windows-1252 script look like their characters in a UTF-8
+// script (drawn from the same outlines through another font file, so a pixel may differ in
+// shade), and not like the control characters they are in Latin-1.
+TEST_F(RichEditTest, Windows1252BytesBeyondLatin1ShowAsTheirCharacters) {
+  auto picture = [](bool utf8, const std::string& bytes) {
+    RichEdit shown;
+    shown.SetBaseFont("DejaVu Sans Mono", 10);
+    shown.resize(300, 60);
+    shown.SetUtf8(utf8);
+    shown.LoadText(bytes);
+    shown.SendScintilla(RichEdit::SCI_SETCARETWIDTH, 0L);  // a caret blinks
+    shown.show();
+    QApplication::processEvents();
+    return shown.viewport()->grab().toImage();
+  };
+  auto difference = [](const QImage& a, const QImage& b) {
+    long sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return sum;
+  };
+  const QImage windows1252 = picture(false, "A \x80 \x93q\x94 \x96 \x85");
+  const QImage utf8 =
+      picture(true, "A \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x93 \xE2\x80\xA6");
+  const QImage controls = picture(false, "A \x81 \x81q\x81 \x81 \x81");
+  EXPECT_LT(difference(windows1252, utf8) * 5, difference(windows1252, controls));
+}
+
 TEST_F(RichEditTest, UndoingBackToTheSavedTextClearsModified) {
   edit.LoadText("abc");
   QSignalSpy modified(&edit, &RichEdit::ModifiedChanged);
