@@ -36,10 +36,14 @@ class InputReader {
 std::unique_ptr<CDefinition> ReadDefinition(InputReader& input) {
   auto definition = std::make_unique<CDefinition>();
   std::vector<std::shared_ptr<CPrimitive>> primitives;
-  for (int count = input.Byte() % 5; count > 0; --count)
+  for (int count = input.Byte() % 5; count > 0; --count) {
+    // One read per statement: the order of reads in one call's arguments is the compiler's.
+    const std::string name = input.Bytes(input.Byte() % 6);
+    const bool takesParameters = input.Byte() % 2;
     primitives.push_back(AddPrimitive(
-        *definition, input.Bytes(input.Byte() % 6),
-        input.Byte() % 2 ? std::vector<std::string>{"p", "q"} : std::vector<std::string>{}));
+        *definition, name,
+        takesParameters ? std::vector<std::string>{"p", "q"} : std::vector<std::string>{}));
+  }
   const char* names[] = {"S1", "S2", "S1", "S3"};
   std::vector<std::shared_ptr<CStructure>> structures;
   for (int count = 1 + input.Byte() % 3; count > 0; --count) {

@@ -219,12 +219,17 @@ void CParser::SyncLexer() {
 // follows the last of them until it reaches a changed place. From there the blocks are found
 // again, until a block found past the changed stretch starts where an old block starts: from
 // there on the text and its lexing are the old ones, and so are the blocks.
+// A block's end marker was chosen by reading up to a longest marker past its start, and one
+// byte more for the whole-word test: a block ending closer than that to the change may end
+// elsewhere now.
 void CParser::CleanUpBlocks() {
   SyncLexer();
   if (!dirty_.has) return;
   const ChangedStretch changed = dirty_;
   dirty_ = {};
-  const size_t first = places_.FirstAtOrAfter(changed.from) / 2;
+  const size_t lookAhead = Markers().AllMarkers().MaxLength();
+  const size_t firstUnsure = changed.from + 1 > lookAhead ? changed.from + 1 - lookAhead : 0;
+  const size_t first = places_.FirstAtOrAfter(firstUnsure) / 2;
   const size_t from = first > 0 ? places_.At(2 * first - 1) : 0;
   // Positions up to toNew may belong to text that changed or was removed.
   const size_t syncFrom = changed.toNew + 1;

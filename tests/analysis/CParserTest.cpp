@@ -262,6 +262,20 @@ TEST_F(CParserTest, CleanUpKeepsBlocksThatStayAndAnnouncesTheChangedOne) {
   EXPECT_EQ(sharedAdded, (std::vector<int>{4}));
 }
 
+// Which end marker closes a block can hang on the bytes after it: typing there changes the end.
+TEST_F(CParserTest, CleanUpLooksAgainAtEndsThatReadTheChangedBytes) {
+  CDefinition other;
+  auto state = AddStructure(other, "State");
+  AddToken(other, "state", 0, state);
+  AddToken(other, "end ;", 1, state);
+  AddToken(other, "end", 1, state);
+  EditedDocument document(other, "state s end x");
+  document.Apply({12, 1, ";"});
+  document.Parser().CleanUpBlocks();
+  ASSERT_EQ(document.Parser().Blocks().Count(), 1);
+  EXPECT_EQ(document.Parser().Blocks().Peek(1)->Text(), "state s end ;");
+}
+
 // A block that someone holds keeps the text it had when it left the document.
 TEST_F(CParserTest, ABlockThatGoesKeepsItsText) {
   EditedDocument document(definition, "actor A\r\nenda\r\nstate s\r\nends");
