@@ -7,28 +7,23 @@
 #include <QVBoxLayout>
 
 #include "analysis/CParser.h"
-#include "core/ModMain.h"
 #include "outline/OutlineImages.h"
+#include "outline/OutlineNode.h"
 #include "outline/OutlineTitle.h"
 #include "ui/Cp1252.h"
 
 namespace {
-constexpr int kKeyRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
-constexpr int kSelectedImageRole = Qt::UserRole + 2;
-
 constexpr int kRootImage = 1;
 constexpr int kFolderImage = 2;
 constexpr int kOpenFolderImage = 3;
 
 const QString kRootKey = QStringLiteral("Root");
 
-QString BlockKey(int index) {
-  return QStringLiteral("b%1").arg(index);
+OutlineNode* AsNode(QTreeWidgetItem* item) {
+  return static_cast<OutlineNode*>(item);
 }
-
-void ShowImage(QTreeWidgetItem* node, int role) {
-  node->setIcon(0, OutlineImage(node->data(0, role).toInt()));
+const OutlineNode* AsNode(const QTreeWidgetItem* item) {
+  return static_cast<const OutlineNode*>(item);
 }
 }  // namespace
 
@@ -127,63 +122,74 @@ void CONTree::FlushPendingNodes() {
 }
 
 QString CONTree::NodeKey(const QTreeWidgetItem* node) {
-  return node ? node->data(0, kKeyRole).toString() : QString();
+  return node ? AsNode(node)->Key() : QString();
 }
 
 int CONTree::NodeImage(const QTreeWidgetItem* node) {
-  return node ? node->data(0, kImageRole).toInt() : 0;
+  return node ? AsNode(node)->Image() : 0;
 }
 
-QTreeWidgetItem* CONTree::AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
-                                  int image, int selectedImage, int place) {
+QTreeWidgetItem* CONTree::Node(const QString& key) const {
+  if (QTreeWidgetItem* node = nodes_.value(key)) return node;
+  if (!key.startsWith(QLatin1Char('b'))) return nullptr;
+  bool isNumber = false;
+  const int blockIndex = key.mid(1).toInt(&isNumber);
+  return isNumber ? blockNodes_.value(blockIndex) : nullptr;
+}
+
+OutlineNode* CONTree::AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
+                              int image, int selectedImage) {
   // Keys are unique, as in a tree control that refuses a second node with a known key: a
   // category that differs from another only in spaces shares that one's folder.
-  if (QTreeWidgetItem* existing = nodes_.value(key)) return existing;
-  auto* node = new QTreeWidgetItem(QStringList(text));
-  node->setToolTip(0, text);
-  node->setData(0, kKeyRole, key);
-  node->setData(0, kImageRole, image);
-  node->setData(0, kSelectedImageRole, selectedImage);
-  ShowImage(node, kImageRole);
+  if (OutlineNode* existing = nodes_.value(key)) return existing;
+  auto* node = new OutlineNode(key, text, image, selectedImage);
   nodes_.insert(key, node);
-  if (!parent) {
-    tvw_->addTopLevelItem(node);
-  } else if (m_oParser && m_oParser->IsParsing()) {
-    if (pendingNodes_.empty())
-      QMetaObject::invokeMethod(this, &CONTree::FlushPendingNodes, Qt::QueuedConnection);
-    auto waiting = std::find_if(pendingNodes_.begin(), pendingNodes_.end(),
-                                [parent](const auto& entry) { return entry.first == parent; });
-    if (waiting == pendingNodes_.end())
-      waiting = pendingNodes_.insert(pendingNodes_.end(), {parent, {}});
-    waiting->second.append(node);
-  } else {
+  if (parent) {
     FlushPendingNodes();
-    if (place < 0)
-      parent->addChild(node);
-    else
-      parent->insertChild(place, node);
+    parent->addChild(node);
+  } else {
+    tvw_->addTopLevelItem(node);
   }
   return node;
 }
 
-void CONTree::RemoveNode(QTreeWidgetItem* node) {
-  nodes_.remove(NodeKey(node));
-  delete node;
+// While the parser loads, nodes wait and join their folder together (see FlushPendingNodes);
+// after that each goes to its place at once.
+void CONTree::AddBlockNode(QTreeWidgetItem* folder, const CBlock& block, int image) {
+  auto* node = new OutlineNode(block.Index(), FromCp1252(block.ToString()), image);
+  blockNodes_.insert(block.Index(), node);
+  if (!m_oParser->IsParsing()) {
+    FlushPendingNodes();
+    folder->insertChild(NodePlace(folder, block), node);
+    return;
+  }
+  if (pendingNodes_.empty())
+    QMetaObject::invokeMethod(this, &CONTree::FlushPendingNodes, Qt::QueuedConnection);
+  auto waiting = std::find_if(pendingNodes_.begin(), pendingNodes_.end(),
+                              [folder](const auto& entry) { return entry.first == folder; });
+  if (waiting == pendingNodes_.end())
+    waiting = pendingNodes_.insert(pendingNodes_.end(), {folder, {}});
+  waiting->second.append(node);
+}
+
+void CONTree::RemoveBlockNode(int blockIndex) {
+  FlushPendingNodes();
+  delete blockNodes_.take(blockIndex);
 }
 
 void CONTree::InitRoot() {
   FlushPendingNodes();
   tvw_->clear();
   nodes_.clear();
+  blockNodes_.clear();
+  folderOfCategory_.clear();
   QTreeWidgetItem* root = AddNode(nullptr, kRootKey, FromCp1252(rootText_), kRootImage, kRootImage);
   root->setExpanded(true);
 }
 
 void CONTree::SetRootNote(const std::string& text) {
   rootText_ = text;
-  const QString shown = FromCp1252(text);
-  QTreeWidgetItem* root = nodes_.value(kRootKey);
-  if (root && root->text(0) != shown) root->setText(0, shown);
+  if (OutlineNode* root = nodes_.value(kRootKey)) root->SetText(FromCp1252(text));
 }
 
 void CONTree::InitCategories(int /*documentNumber*/) {
@@ -203,28 +209,30 @@ void CONTree::InitCategories(int /*documentNumber*/) {
             kOpenFolderImage);
 }
 
-QString CONTree::GetCategoryNodeKey(const std::string& category) {
+QTreeWidgetItem* CONTree::CategoryFolder(const std::string& category) {
+  if (OutlineNode* known = folderOfCategory_[category]) return known;
   const QString text = FromCp1252(category);
   QTreeWidgetItem* root = nodes_.value(kRootKey);
-  for (int i = 0; i < root->childCount(); ++i) {
-    const QTreeWidgetItem* node = root->child(i);
-    if (node->text(0) == text && NodeImage(node) == kFolderImage) return NodeKey(node);
+  OutlineNode* folder = nullptr;
+  for (int i = 0; i < root->childCount() && !folder; ++i) {
+    QTreeWidgetItem* node = root->child(i);
+    if (node->text(0) == text && NodeImage(node) == kFolderImage) folder = AsNode(node);
   }
-  QString key = text;
-  key.remove(QLatin1Char(' '));
-  return NodeKey(AddNode(root, key, text, kFolderImage, kOpenFolderImage));
+  if (!folder) {
+    QString key = text;
+    key.remove(QLatin1Char(' '));
+    folder = AddNode(root, key, text, kFolderImage, kOpenFolderImage);
+  }
+  folderOfCategory_[category] = folder;
+  return folder;
 }
 
 void CONTree::BlockAdded(CBlock& block) {
   const std::shared_ptr<CStructure>& structure = block.Structure();
   const bool hasPrimitive = structure && structure->Primitive();
-  const QString parentKey =
-      hasPrimitive ? GetCategoryNodeKey(structure->Primitive()->Category()) : kRootKey;
-  QTreeWidgetItem* parent = nodes_.value(parentKey);
-  const int image = (structure ? structure->ImageID() : 0) + 3;
-  const bool inParse = m_oParser && m_oParser->IsParsing();
-  AddNode(parent, BlockKey(block.Index()), FromCp1252(block.ToString()), image, image,
-          inParse ? -1 : NodePlace(parent, block));
+  QTreeWidgetItem* folder =
+      hasPrimitive ? CategoryFolder(structure->Primitive()->Category()) : nodes_.value(kRootKey);
+  AddBlockNode(folder, block, (structure ? structure->ImageID() : 0) + 3);
 }
 
 int CONTree::NodePlace(const QTreeWidgetItem* folder, const CBlock& block) const {
@@ -244,35 +252,30 @@ int CONTree::NodePlace(const QTreeWidgetItem* folder, const CBlock& block) const
 }
 
 void CONTree::BlockDeleted(int index) {
-  FlushPendingNodes();
-  if (QTreeWidgetItem* node = nodes_.value(BlockKey(index))) RemoveNode(node);
+  RemoveBlockNode(index);
 }
 
 void CONTree::UpdateBlock(const CBlock& block) {
-  QTreeWidgetItem* node = nodes_.value(BlockKey(block.Index()));
-  if (!node) return;
-  const QString name = FromCp1252(block.ToString());
-  if (node->text(0) == name) return;
-  node->setText(0, name);
-  node->setToolTip(0, name);
+  if (OutlineNode* node = blockNodes_.value(block.Index()))
+    node->SetText(FromCp1252(block.ToString()));
 }
 
 void CONTree::SelectBlock(const CBlock& block) {
   FlushPendingNodes();
-  QTreeWidgetItem* node = nodes_.value(BlockKey(block.Index()));
+  QTreeWidgetItem* node = blockNodes_.value(block.Index());
   if (!node) return;
   if (node->parent()) node->parent()->setExpanded(true);
   tvw_->setCurrentItem(node);
 }
 
 std::shared_ptr<CBlock> CONTree::BlockOf(const QTreeWidgetItem* node) const {
-  if (!node || NodeImage(node) <= kOpenFolderImage || !m_oParser) return nullptr;
-  return m_oParser->Blocks().Peek(NumberAfterPrefix(NodeKey(node).toStdString()));
+  if (!node || AsNode(node)->BlockIndex() < 0 || !m_oParser) return nullptr;
+  return m_oParser->Blocks().Peek(AsNode(node)->BlockIndex());
 }
 
 void CONTree::ShowSelectedImage(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-  if (previous) ShowImage(previous, kImageRole);
-  if (current) ShowImage(current, kSelectedImageRole);
+  if (previous) AsNode(previous)->ShowSelected(false);
+  if (current) AsNode(current)->ShowSelected(true);
 }
 
 bool CONTree::eventFilter(QObject* watched, QEvent* event) {

@@ -4,12 +4,14 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class CBlock;
 class CParser;
 class CStructure;
+class OutlineNode;
 class OutlineTitle;
 class QMenu;
 class QTreeWidget;
@@ -43,7 +45,7 @@ class CONTree : public QWidget {
   void UpdateBlock(const CBlock& block);
 
   QTreeWidget* View() const { return tvw_; }
-  QTreeWidgetItem* Node(const QString& key) const { return nodes_.value(key); }
+  QTreeWidgetItem* Node(const QString& key) const;
   static QString NodeKey(const QTreeWidgetItem* node);
   static int NodeImage(const QTreeWidgetItem* node);
   QMenu* BlockMenu() const { return mnuBlock_; }
@@ -63,11 +65,13 @@ class CONTree : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // A node at the end of its parent's nodes, or at `place` among them.
-  QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
-                           int image, int selectedImage, int place = -1);
-  void RemoveNode(QTreeWidgetItem* node);
-  QString GetCategoryNodeKey(const std::string& category);
+  // The root (no parent) or a folder at the end of its parent's nodes.
+  OutlineNode* AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text, int image,
+                       int selectedImage);
+  void AddBlockNode(QTreeWidgetItem* folder, const CBlock& block, int image);
+  void RemoveBlockNode(int blockIndex);
+  // The category's folder, made when the definition's categories lacked it.
+  QTreeWidgetItem* CategoryFolder(const std::string& category);
   void BlockAdded(CBlock& block);
   void BlockDeleted(int index);
   // Where a block's node goes among its folder's nodes, which are in text order.
@@ -87,7 +91,9 @@ class CONTree : public QWidget {
   QTreeWidget* tvw_;
   QMenu* mnuBlock_;
   QMenu* mnuFolder_;
-  QHash<QString, QTreeWidgetItem*> nodes_;
+  QHash<QString, OutlineNode*> nodes_;  // the root and the folders
+  QHash<int, OutlineNode*> blockNodes_;
+  std::unordered_map<std::string, OutlineNode*> folderOfCategory_;
   std::string rootText_;
   CParser* m_oParser = nullptr;
   int blockAddedId_ = 0;

@@ -7,6 +7,7 @@
 
 #include "analysis/CParser.h"
 #include "analysis/DocumentText.h"
+#include "outline/OutlineImages.h"
 #include "outline/TestDefinition.h"
 
 namespace {
@@ -78,6 +79,17 @@ TEST_F(CONTreeTest, RootAndCategoryFolders) {
   EXPECT_EQ(CONTree::NodeKey(root->child(1)), "c1");
   EXPECT_EQ(root->child(1)->text(0), "States");
   EXPECT_EQ(CONTree::NodeImage(root->child(0)), 2);
+
+  // The selected folder shows itself open, and closed again when another node is selected.
+  auto shows = [](const QTreeWidgetItem* node, int image) {
+    return node->icon(0).cacheKey() == OutlineImage(image).cacheKey();
+  };
+  EXPECT_TRUE(shows(root->child(0), 2));
+  tree.View()->setCurrentItem(root->child(0));
+  EXPECT_TRUE(shows(root->child(0), 3));
+  tree.View()->setCurrentItem(root->child(1));
+  EXPECT_TRUE(shows(root->child(0), 2));
+  EXPECT_TRUE(shows(root->child(1), 3));
 }
 
 TEST_F(CONTreeTest, ParsedBlocksGoUnderTheirCategoriesWithoutBeingSelected) {
