@@ -1,10 +1,24 @@
 #include "core/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
+
+namespace {
+bool EightAsciiBytesAt(const char* bytes) {
+  uint64_t eight;
+  std::memcpy(&eight, bytes, 8);
+  return (eight & 0x8080808080808080u) == 0;
+}
+}  // namespace
 
 bool IsUtf8Script(std::string_view bytes) {
   bool high = false;
   for (size_t i = 0; i < bytes.size();) {
+    // Scripts are mostly ASCII: eight bytes at a time while no high bit is set.
+    if (i + 8 <= bytes.size() && EightAsciiBytesAt(bytes.data() + i)) {
+      i += 8;
+      continue;
+    }
     const uint8_t lead = uint8_t(bytes[i]);
     if (lead < 0x80) {
       ++i;
