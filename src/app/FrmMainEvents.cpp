@@ -62,9 +62,10 @@ void FrmMain::EditorLoadEnd(int slot) {
 
 void FrmMain::EditorParseProgress(long position, long total) {
   if (position >= total) return;
-  // The bar counts in ints; scripts beyond 2 GB are not opened.
-  prg_->setMaximum(static_cast<int>(total));
-  prg_->setValue(static_cast<int>(position));
+  // In percents: a script reports each of its thousands of blocks, and the bar redraws only
+  // when the figure it shows changes.
+  prg_->setMaximum(100);
+  prg_->setValue(static_cast<int>(position * 100 / total));
 }
 
 void FrmMain::TreeObjectClick(const std::shared_ptr<CBlock>& block) {
