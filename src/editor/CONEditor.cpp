@@ -134,10 +134,11 @@ void CONEditor::SaveAs(const std::string& fileName) {
   SetIsDirty(false);
 }
 
-// The copy holds the document's text, whatever became of its file meanwhile.
+// The copy holds the document's text, whatever became of its file meanwhile. A titled
+// document is saved to its own file first; an untitled one stays untitled, but its copy is
+// made all the same, as the user who chose the copy's name expects.
 void CONEditor::SaveCopyAs(const std::string& fileName) {
-  if (IsBlankName(m_sFilename)) return;
-  Save();
+  if (!IsBlankName(m_sFilename)) Save();
   ReplaceFile(fileName, SavedScript(rtb->Text(), m_bLfFile));
 }
 

@@ -182,8 +182,12 @@ TEST_F(EditorTest, AFailedSaveKeepsTheDocumentDirtyUnderItsOldName) {
 
 TEST_F(EditorTest, SaveAsTakesTheNameAndSaveCopyAsSavesFirst) {
   QSignalSpy renamed(&editor, &CONEditor::FilenameChanged);
-  editor.SaveCopyAs(Path("copy.con"));  // untitled: nothing
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("copy.con"))));
+  Type("new");
+  editor.SaveCopyAs(Path("copy.con"));  // untitled: a copy, and the document stays as it is
+  EXPECT_EQ(ReadBytes(Path("copy.con")), "new\r\n");
+  EXPECT_EQ(editor.Filename(), "");
+  EXPECT_TRUE(editor.IsDirty());
+  editor.SetText("");
   editor.SaveAs(Path("named.con"));
   EXPECT_EQ(renamed.count(), 1);
   EXPECT_EQ(ReadBytes(Path("named.con")), "\r\n");
