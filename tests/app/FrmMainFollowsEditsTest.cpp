@@ -9,6 +9,7 @@
 
 #include "analysis/CParser.h"
 #include "analysis/ParserComparison.h"
+#include "app/DocumentPicture.h"
 #include "app/MainWindowFixture.h"
 #include "core/LineBreaks.h"
 #include "definition/BinaryFile.h"
@@ -23,12 +24,7 @@ class FollowsEditsTest : public MainWindowFixture {
  protected:
   void SetUp() override {
     MainWindowFixture::SetUp();
-    ASSERT_TRUE(QFile::copy(QM_BINARY_DIR "/bin/duke3d.qmp", QPath("duke3d.qmp")));
-    AppSettings().WriteSetting("Path_PrimitivesDef", "duke3d.qmp");
-    for (const char* key : {"Code_DynamicParsing", "Code_AutoFormat", "AutoFormat_EnableKeywords"})
-      AppSettings().WriteSetting(key, "yes");
-    window = std::make_unique<FrmMain>(folder.path());
-    window->Load();
+    UseShippedLanguage();
   }
 
   void Open(const std::string& name, const std::string& text) {
@@ -68,24 +64,7 @@ class FollowsEditsTest : public MainWindowFixture {
   // The blocks are a fresh parse's, and the tree shows each of them once, under its category
   // and its name, in text order within its folder.
   void ExpectTheTextsBlocksInTheTree(const std::string& step) {
-    CParser& parser = CurrentEditor().Parser();
-    CParser fresh;
-    fresh.SetDefinition(parser.Definition());
-    fresh.Parse(std::string(CurrentEditor().Text()));
-    ASSERT_EQ(Describe(parser), Describe(fresh)) << step;
-    std::map<QString, std::vector<QString>> expected, shown;
-    for (const auto& block : parser.Blocks()) {
-      const auto primitive = block->Structure()->Primitive();
-      expected[primitive ? FromCp1252(primitive->Category()) : QString()].push_back(
-          QStringLiteral("b%1 ").arg(block->Index()) + FromCp1252(block->ToString()));
-    }
-    for (QTreeWidgetItemIterator node(Tree().View()); *node; ++node) {
-      if (!CONTree::NodeKey(*node).startsWith('b')) continue;
-      const QTreeWidgetItem* folder = (*node)->parent();
-      const QString category = CONTree::NodeKey(folder) == "Root" ? QString() : folder->text(0);
-      shown[category].push_back(CONTree::NodeKey(*node) + " " + (*node)->text(0));
-    }
-    ASSERT_EQ(shown, expected) << step;
+    EXPECT_EQ(DifferenceFromAFreshParse(CurrentEditor(), Tree()), "") << step;
   }
 };
 

@@ -39,6 +39,17 @@ class MainWindowFixture : public ::testing::Test {
     window->Load();
   }
 
+  // The window again, over the shipped language, with dynamic parsing and colouring on.
+  void UseShippedLanguage() {
+    window.reset();
+    ASSERT_TRUE(QFile::copy(QM_BINARY_DIR "/bin/duke3d.qmp", QPath("duke3d.qmp")));
+    AppSettings().WriteSetting("Path_PrimitivesDef", "duke3d.qmp");
+    for (const char* key : {"Code_DynamicParsing", "Code_AutoFormat", "AutoFormat_EnableKeywords"})
+      AppSettings().WriteSetting(key, "yes");
+    window = std::make_unique<FrmMain>(folder.path());
+    window->Load();
+  }
+
   std::string Path(const std::string& name) const {
     return folder.path().toStdString() + "/" + name;
   }

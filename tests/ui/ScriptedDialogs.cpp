@@ -18,19 +18,24 @@ T Next(std::deque<T>& answers, const QString& what, T fallback) {
 
 }  // namespace
 
-ScriptedDialogs::ScriptedDialogs() { Dialogs::Install(this); }
+ScriptedDialogs::ScriptedDialogs() {
+  Dialogs::Install(this);
+}
 
-ScriptedDialogs::~ScriptedDialogs() { Dialogs::Install(nullptr); }
+ScriptedDialogs::~ScriptedDialogs() {
+  Dialogs::Install(nullptr);
+}
 
 Dialogs::Answer ScriptedDialogs::Message(QWidget*, const QString& text, Buttons buttons, Icon icon,
                                          const QString& title) {
   messages_.push_back({text, title, buttons, icon});
-  if (messageAnswers_.empty() && defaultAnswer_) return *defaultAnswer_;
+  if (messageAnswers_.empty() && chooseAnswer_) return chooseAnswer_(messages_.back());
   return Next(messageAnswers_, "message box: " + text, Answer::Cancel);
 }
 
 std::optional<QString> ScriptedDialogs::NextFile(const FileRequest& request) {
   fileRequests_.push_back(request);
+  if (fileAnswers_.empty() && chooseFile_) return chooseFile_(request);
   return Next(fileAnswers_, "file dialog: " + request.title, std::optional<QString>());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,7 +29,16 @@ class ScriptedDialogs : public Dialogs {
   void AnswerColor(std::optional<QColor> color) { colorAnswers_.push_back(color); }
   void AnswerFolder(std::optional<QString> folder) { folderAnswers_.push_back(std::move(folder)); }
   // Every message box not otherwise scripted is answered with this (default: none allowed).
-  void AnswerAllMessages(Answer answer) { defaultAnswer_ = answer; }
+  void AnswerAllMessages(Answer answer) {
+    chooseAnswer_ = [answer](const Shown&) { return answer; };
+  }
+  // Or chosen by these, when no scripted answer is left.
+  void ChooseAnswers(std::function<Answer(const Shown&)> choose) {
+    chooseAnswer_ = std::move(choose);
+  }
+  void ChooseFiles(std::function<std::optional<QString>(const FileRequest&)> choose) {
+    chooseFile_ = std::move(choose);
+  }
 
   const std::vector<Shown>& Messages() const { return messages_; }
   const std::vector<FileRequest>& FileRequests() const { return fileRequests_; }
@@ -48,7 +58,8 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<QString>> fileAnswers_;
   std::deque<std::optional<QColor>> colorAnswers_;
   std::deque<std::optional<QString>> folderAnswers_;
-  std::optional<Answer> defaultAnswer_;
+  std::function<Answer(const Shown&)> chooseAnswer_;
+  std::function<std::optional<QString>(const FileRequest&)> chooseFile_;
   std::vector<Shown> messages_;
   std::vector<FileRequest> fileRequests_;
 };
