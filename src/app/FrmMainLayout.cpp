@@ -24,8 +24,8 @@
 namespace {
 constexpr int kStatusBarHeight = 24;
 constexpr int kCloseButtonInset = 40;
-// The tree panel shows this many average characters of the tree's font, until the user
-// moves the vertical splitter; the width the splitter leaves is kept in the setting.
+// The tree panel shows block names of this many average characters of the tree's font, until
+// the user moves the vertical splitter; the width the splitter leaves is kept in the setting.
 constexpr int kTreeCharacters = 24;
 const char* const kTreeWidthSetting = "MainWindow_TreeWidth";
 
@@ -72,9 +72,8 @@ void FrmMain::BuildArrangement() {
 }
 
 void FrmMain::ApplyTreeWidth() {
-  const int fontWidth =
-      QFontMetrics(QApplication::font("QTreeWidget")).averageCharWidth() * kTreeCharacters;
-  layout_.SetSidePanelWidth(StoredTreeWidth().value_or(fontWidth));
+  const int namesWidth = CONTree::WidthForNames(kTreeCharacters) + CMainLayout::kPanelInset;
+  layout_.SetSidePanelWidth(StoredTreeWidth().value_or(namesWidth));
   LayoutWindow();
 }
 

@@ -69,9 +69,10 @@ LayoutRect CMainLayout::Editor() const {
 }
 
 LayoutRect CMainLayout::Tree() const {
-  return {0, kTreeTop, picTree_.width - 4, picTree_.height - kTreeTop - 4};
+  return {0, kTreeTop, picTree_.width - kPanelInset, picTree_.height - kTreeTop - kPanelInset};
 }
 
 LayoutRect CMainLayout::Bookmarks() const {
-  return {0, kBookmarksTop, picProp_.width - 4, picProp_.height - kBookmarksTop - 4};
+  return {0, kBookmarksTop, picProp_.width - kPanelInset,
+          picProp_.height - kBookmarksTop - kPanelInset};
 }

@@ -55,6 +55,8 @@ class CMainLayout {
 
   static constexpr int kTreeTop = 5;
   static constexpr int kBookmarksTop = 0;
+  // The trees and lists stand this far inside their panels' right and bottom edges.
+  static constexpr int kPanelInset = 4;
 
  private:
   void LayoutOnce(const LayoutInput& input);

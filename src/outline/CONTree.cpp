@@ -1,8 +1,10 @@
 #include "outline/CONTree.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -13,6 +15,8 @@
 #include "ui/Cp1252.h"
 
 namespace {
+constexpr int kImageSize = 16;
+
 constexpr int kRootImage = 1;
 constexpr int kFolderImage = 2;
 constexpr int kOpenFolderImage = 3;
@@ -37,7 +41,7 @@ CONTree::CONTree(QWidget* parent) : QWidget(parent) {
   tvw_->setHeaderHidden(true);
   tvw_->setColumnCount(1);
   tvw_->setUniformRowHeights(true);
-  tvw_->setIconSize(QSize(16, 16));
+  tvw_->setIconSize(QSize(kImageSize, kImageSize));
   tvw_->header()->setStretchLastSection(true);
   tvw_->viewport()->installEventFilter(this);
   column->addWidget(lblTreeTitle_);
@@ -49,6 +53,18 @@ CONTree::CONTree(QWidget* parent) : QWidget(parent) {
 
 CONTree::~CONTree() {
   DisconnectParser();
+}
+
+// A block's name sits behind three indentations (the root's, its folder's, its own), its
+// picture, and the margins the view keeps around both; the scroll bar and the frame take their
+// share of the width too.
+int CONTree::WidthForNames(int characters) {
+  const QStyle* style = QApplication::style();
+  const int text = QFontMetrics(QApplication::font("QTreeWidget")).averageCharWidth() * characters;
+  const int margins = 4 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  return text + 3 * style->pixelMetric(QStyle::PM_TreeViewIndentation) + kImageSize + margins +
+         style->pixelMetric(QStyle::PM_ScrollBarExtent) +
+         2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
 }
 
 void CONTree::BuildMenus() {

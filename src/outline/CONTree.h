@@ -44,6 +44,10 @@ class CONTree : public QWidget {
   // Shows the block's new display text.
   void UpdateBlock(const CBlock& block);
 
+  // The width at which block names of this many average characters of the tree's font show
+  // whole.
+  static int WidthForNames(int characters);
+
   QTreeWidget* View() const { return tvw_; }
   QTreeWidgetItem* Node(const QString& key) const;
   static QString NodeKey(const QTreeWidgetItem* node);

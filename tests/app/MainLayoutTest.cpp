@@ -114,14 +114,27 @@ TEST_F(WindowLayoutTest, DraggingTheSplittersResizesPanelsAndEditors) {
   EXPECT_EQ(bar->x(), left);
 }
 
-// 24 average characters of the tree view's font.
-int FontTreeWidth(const CONTree& tree) {
-  return QFontMetrics(tree.View()->font()).averageCharWidth() * 24;
+// The panel's width for names of 24 average characters of the tree view's font.
+int FontTreeWidth() {
+  return CONTree::WidthForNames(24) + CMainLayout::kPanelInset;
 }
 
-TEST_F(WindowLayoutTest, TreePanelShowsTwentyFourCharactersOfTheTreeFont) {
-  window->NewDocument();
-  const int width = FontTreeWidth(*window->Tree(1));
+TEST_F(WindowLayoutTest, TreePanelShowsBlockNamesOfTwentyFourCharactersWhole) {
+  // A name as wide as 24 average characters, under its category folder.
+  const CONTree probe;
+  const QFontMetrics font(probe.View()->font());
+  std::string name;
+  while (font.horizontalAdvance(QString::fromStdString(name + "x")) <= font.averageCharWidth() * 24)
+    name += "x";
+  ASSERT_TRUE(window->LoadCON(WriteScript("names.con", "actor " + name + "\r\nenda\r\n")));
+  QTreeWidget* view = window->Tree(1)->View();
+  window->Tree(1)->Node("c0")->setExpanded(true);
+  EXPECT_EQ(window->Tree(1)->Node("b1")->text(0).toStdString(), name);
+  // The tree view's own measure of the column, indentation and picture included.
+  const QAbstractItemView* measured = view;
+  EXPECT_LE(measured->sizeHintForColumn(0), view->viewport()->width());
+
+  const int width = FontTreeWidth();
   EXPECT_EQ(window->Arrangement().TreePanel().width, width);
   EXPECT_EQ(window->Arrangement().BookmarksPanel().width, width);
   EXPECT_EQ(window->findChild<SplitterBar*>("lblVSplitter")->x(), width);
@@ -144,7 +157,7 @@ TEST_F(WindowLayoutTest, TreePanelKeepsItsWidthAcrossRuns) {
   FrmMain third(folder.path());
   third.Load();
   third.NewDocument();
-  EXPECT_EQ(third.Arrangement().TreePanel().width, FontTreeWidth(*third.Tree(1)));
+  EXPECT_EQ(third.Arrangement().TreePanel().width, FontTreeWidth());
 }
 
 TEST_F(WindowLayoutTest, BlockNamesShowInFullAsToolTips) {
