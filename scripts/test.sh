@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QM_BUILD_DIR:-$root/build}
 export QT_QPA_PLATFORM=offscreen
 
-run_tests() { (cd "$1" && ctest --output-on-failure --timeout 900); }
+run_tests() { (cd "$1" && ctest --output-on-failure --timeout 900 --parallel "$(nproc)"); }
 
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
