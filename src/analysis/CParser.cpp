@@ -18,6 +18,9 @@ constexpr int kFailureInternal = 51;
 // time the search runs out of text before its answer is sure.
 constexpr size_t kFirstReach = size_t(1) << 14;
 
+// Blocks found by a whole parse join the collection this many at a time.
+constexpr size_t kParseBatch = 4096;
+
 constexpr size_t kNone = static_cast<size_t>(-1);
 
 const CDefinition& EmptyDefinition() {
@@ -120,13 +123,19 @@ void CParser::Parse() {
       const TextWindow window = ReadWindow(*document_, 0, document_->Length());
       const long length = long(window.text.size());
       ParseProgress(1, length);
+      // Blocks join in batches, so that what a batch needs in passing stays small.
       std::vector<Found> found;
+      auto addFound = [&] {
+        SpliceBlocks(order_.size(), order_.size(), found);
+        found.clear();
+      };
       FindBlocks(window, 0, [&](const Found& block) {
         found.push_back(block);
         ParseProgress(long(block.end) + 1, length);
+        if (found.size() == kParseBatch) addFound();
         return true;
       });
-      SpliceBlocks(0, 0, found);
+      addFound();
     } catch (const std::invalid_argument&) {
       return;
     } catch (const std::exception& failure) {

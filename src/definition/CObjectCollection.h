@@ -75,11 +75,6 @@ class CObjectCollection {
     Pointer object;
   };
   void Insert(std::vector<Insertion> insertions) {
-    struct Planned {
-      size_t before;  // slot
-      int key;
-      size_t given;  // in `insertions`
-    };
     std::vector<Planned> planned;
     for (size_t i = 0; i < insertions.size(); ++i) {
       const int beforeKey = insertions[i].beforeKey;
@@ -87,28 +82,7 @@ class CObjectCollection {
       const int key = Adopt(insertions[i].object);
       if (key != 0) planned.push_back({before, key, i});
     }
-    std::vector<size_t> byPlace(planned.size());
-    for (size_t k = 0; k < byPlace.size(); ++k)
-      byPlace[k] = k;
-    std::stable_sort(byPlace.begin(), byPlace.end(),
-                     [&](size_t a, size_t b) { return planned[a].before < planned[b].before; });
-    std::vector<uint32_t> moved(slots_.size());  // old slot -> new slot
-    std::vector<uint32_t> placed(planned.size());
-    Slots arranged;
-    size_t next = 0;
-    for (size_t position = 0; position <= slots_.size(); ++position) {
-      for (; next < byPlace.size() && planned[byPlace[next]].before == position; ++next) {
-        const Planned& insertion = planned[byPlace[next]];
-        placed[byPlace[next]] = static_cast<uint32_t>(arranged.size());
-        arranged.push_back({insertions[insertion.given].object});
-      }
-      if (position == slots_.size()) break;
-      moved[position] = static_cast<uint32_t>(arranged.size());
-      arranged.push_back(std::move(slots_[position]));
-    }
-    slots_ = std::move(arranged);
-    for (KeyPlace& entry : index_)
-      entry.position = moved[entry.position];
+    const std::vector<uint32_t> placed = PlaceInSlots(planned, insertions);
     // The new keys are the largest and grow in the given order: the index stays sorted.
     for (size_t k = 0; k < planned.size(); ++k)
       index_.push_back({planned[k].key, placed[k]});
@@ -200,6 +174,49 @@ class CObjectCollection {
   Iterator end() const { return Iterator(&slots_, slots_.size()); }
 
  private:
+  // An insertion with its slot (before which it goes) and its new key.
+  struct Planned {
+    size_t before;
+    int key;
+    size_t given;  // in the insertions
+  };
+  // Puts the planned objects into the slots and returns each one's slot, in planned order.
+  // Objects that all go at the end (a parse adding its blocks in text order) are appended;
+  // others take one pass that moves the slots after them.
+  std::vector<uint32_t> PlaceInSlots(const std::vector<Planned>& planned,
+                                     const std::vector<Insertion>& insertions) {
+    std::vector<uint32_t> placed(planned.size());
+    if (std::all_of(planned.begin(), planned.end(),
+                    [this](const Planned& p) { return p.before == slots_.size(); })) {
+      for (size_t k = 0; k < planned.size(); ++k) {
+        placed[k] = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({insertions[planned[k].given].object});
+      }
+      return placed;
+    }
+    std::vector<size_t> byPlace(planned.size());
+    for (size_t k = 0; k < byPlace.size(); ++k)
+      byPlace[k] = k;
+    std::stable_sort(byPlace.begin(), byPlace.end(),
+                     [&](size_t a, size_t b) { return planned[a].before < planned[b].before; });
+    std::vector<uint32_t> moved(slots_.size());  // old slot -> new slot
+    Slots arranged;
+    size_t next = 0;
+    for (size_t position = 0; position <= slots_.size(); ++position) {
+      for (; next < byPlace.size() && planned[byPlace[next]].before == position; ++next) {
+        placed[byPlace[next]] = static_cast<uint32_t>(arranged.size());
+        arranged.push_back({insertions[planned[byPlace[next]].given].object});
+      }
+      if (position == slots_.size()) break;
+      moved[position] = static_cast<uint32_t>(arranged.size());
+      arranged.push_back(std::move(slots_[position]));
+    }
+    slots_ = std::move(arranged);
+    for (KeyPlace& entry : index_)
+      entry.position = moved[entry.position];
+    return placed;
+  }
+
   struct KeyPlace {
     int key;
     uint32_t position;  // of the key's slot

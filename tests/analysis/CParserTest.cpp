@@ -160,7 +160,11 @@ TEST_F(CParserTest, MoreThan32767BlocksAndPositionsBeyond32767) {
     text += "state s" + std::to_string(i) + " ends\r\n";
   parser.Parse(text);
   ASSERT_EQ(parser.Blocks().Count(), 40000);
-  EXPECT_EQ(parser.Blocks().Peek(40000)->Text(), "state s39999 ends");
+  int key = 0;  // keys in text order, each block with its own text
+  for (const auto& block : parser.Blocks()) {
+    ASSERT_EQ(block->Index(), ++key);
+    ASSERT_EQ(block->Text(), "state s" + std::to_string(key - 1) + " ends");
+  }
   const long position = static_cast<long>(text.rfind("s39999")) + 1;
   EXPECT_EQ(parser.GetObjectAtPos(position)->Index(), 40000);
   auto keywords = parser.ParseKeyWords(std::string(40000, ' ') + "ai");
