@@ -19,6 +19,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <tuple>
 
 #include "analysis/CParser.h"
 #include "app/DocumentPicture.h"
@@ -435,37 +436,25 @@ class MonkeyTest : public MainWindowFixture {
 
   void Act() {
     CONEditor* editor = Current();
-    const int choice = editor ? Below(100) : 90 + Below(10);
-    if (choice < 35) {
-      history.back() += "type";
-      TypePiece(*editor);
-    } else if (choice < 50) {
-      history.back() += "key";
-      PressKey(*editor);
-    } else if (choice < 58) {
-      history.back() += "move";
-      MoveOrSelect(*editor);
-    } else if (choice < 62) {
-      history.back() += "click";
-      ClickText(*editor);
-    } else if (choice < 67) {
-      history.back() += "paste";
-      PasteFromOutside(*editor);
-    } else if (choice < 77) {
-      history.back() += "command";
-      Command();
-    } else if (choice < 82) {
-      history.back() += "tree";
-      UseTree();
-    } else if (choice < 85) {
-      history.back() += "tab";
-      ClickTab(Below(window->Tabs().Count()));
-    } else if (choice < 90) {
-      history.back() += "pause";
-      PauseAndCompare();
-    } else {
-      history.back() += "file";
-      FileCommand();
+    // Each kind of action with its share of a hundred; without a document only the files'.
+    const std::vector<std::tuple<int, const char*, std::function<void()>>> kinds = {
+        {35, "type", [&] { TypePiece(*editor); }},
+        {15, "key", [&] { PressKey(*editor); }},
+        {8, "move", [&] { MoveOrSelect(*editor); }},
+        {4, "click", [&] { ClickText(*editor); }},
+        {5, "paste", [&] { PasteFromOutside(*editor); }},
+        {10, "command", [&] { Command(); }},
+        {5, "tree", [&] { UseTree(); }},
+        {3, "tab", [&] { ClickTab(Below(window->Tabs().Count())); }},
+        {5, "pause", [&] { PauseAndCompare(); }},
+        {10, "file", [&] { FileCommand(); }},
+    };
+    int choice = editor ? Below(100) : 90 + Below(10);
+    for (const auto& [share, name, run] : kinds) {
+      if ((choice -= share) >= 0) continue;
+      history.back() += name;
+      run();
+      break;
     }
     QCoreApplication::processEvents();
   }
