@@ -22,6 +22,22 @@ std::string WithCrLf(std::string_view text) {
   return result;
 }
 
+std::string WithCrLfBreaksOnly(std::string_view text) {
+  std::string result;
+  result.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      result += "\r\n";
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;  // the LF of a pair
+    } else if (text[i] == '\n') {
+      result += "\r\n";
+    } else {
+      result.push_back(text[i]);
+    }
+  }
+  return result;
+}
+
 std::string WithLf(std::string_view text) {
   std::string result;
   result.reserve(text.size());

@@ -62,8 +62,9 @@ void CONEditor::SelCut() {
 }
 
 void CONEditor::SelPaste() {
-  rtb->ReplaceSelection(WithCrLf(EncodedText(QApplication::clipboard()->text(), rtb->IsUtf8())),
-                        UndoKind::Paste);
+  rtb->ReplaceSelection(
+      WithCrLfBreaksOnly(EncodedText(QApplication::clipboard()->text(), rtb->IsUtf8())),
+      UndoKind::Paste);
 }
 
 void CONEditor::SelectAll() {

@@ -343,7 +343,7 @@ bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
 
 QByteArray RichEdit::fromMimeData(const QMimeData* source, bool& rectangular) const {
   rectangular = false;
-  const std::string bytes = WithCrLf(EncodedText(source->text(), utf8_));
+  const std::string bytes = WithCrLfBreaksOnly(EncodedText(source->text(), utf8_));
   return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 

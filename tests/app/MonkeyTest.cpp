@@ -37,6 +37,22 @@ long EnvironmentNumber(const char* name, long fallback) {
   return isNumber ? number : fallback;
 }
 
+// Bytes as C would write them, for messages.
+std::string Escaped(std::string_view bytes) {
+  std::string shown;
+  for (const unsigned char c : bytes) {
+    if (c == '\r')
+      shown += "\\r";
+    else if (c == '\n')
+      shown += "\\n";
+    else if (c < 0x20 || c >= 0x7F)
+      shown += QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0')).toStdString();
+    else
+      shown += char(c);
+  }
+  return shown;
+}
+
 // What the keyboard sends, and the bytes a Windows-1252 document holds for it (none: the
 // piece cannot be typed there). UTF-8 documents hold the UTF-8 bytes.
 struct Piece {
@@ -237,14 +253,35 @@ class MonkeyTest : public MainWindowFixture {
 
   // --- Actions
 
-  void TypePiece(CONEditor& editor) {
-    const Known& known = knowns[&editor];
+  // A piece the document can hold: a Windows-1252 one holds no character beyond that set.
+  const Piece& PieceFor(CONEditor& editor) {
     const Piece* piece = &Pieces()[Below(int(Pieces().size()))];
-    while (!known.utf8 && !piece->windows1252)
+    while (!knowns[&editor].utf8 && !piece->windows1252)
       piece = &Pieces()[Below(int(Pieces().size()))];
-    history.back() += " " + piece->keys.toStdString();
+    return *piece;
+  }
+
+  // The piece, typed or pasted at `start`, stands there in the document's bytes.
+  void ExpectArrived(CONEditor& editor, const Piece& piece, long start, const char* how) {
+    std::string expected = *piece.windows1252;
+    if (knowns[&editor].utf8) {
+      expected = piece.keys.toStdString();
+      for (size_t at = expected.find('\r'); at != std::string::npos;
+           at = expected.find('\r', at + 2))
+        expected.insert(at + 1, "\n");
+    }
+    ++piecesArrived;
+    const std::string_view arrived = editor.Text().substr(size_t(start), expected.size());
+    if (arrived != expected)
+      Fault(std::string(how) + " \"" + Escaped(expected) + "\" arrived as \"" + Escaped(arrived) +
+            "\"");
+  }
+
+  void TypePiece(CONEditor& editor) {
+    const Piece& piece = PieceFor(editor);
+    history.back() += " " + piece.keys.toStdString();
     const long start = editor.SelStart();
-    for (const QChar character : piece->keys) {
+    for (const QChar character : piece.keys) {
       if (character.unicode() < 0x80) {
         QTest::keyClicks(&TextOf(editor), QString(character));
         continue;
@@ -252,16 +289,7 @@ class MonkeyTest : public MainWindowFixture {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
       QApplication::sendEvent(&TextOf(editor), &press);
     }
-    std::string expected = known.utf8 ? piece->keys.toStdString() : *piece->windows1252;
-    if (known.utf8) {
-      for (size_t at = expected.find('\r'); at != std::string::npos;
-           at = expected.find('\r', at + 2))
-        expected.insert(at + 1, "\n");
-    }
-    ++piecesTyped;
-    if (editor.Text().substr(size_t(start), expected.size()) != expected)
-      Fault("typed \"" + piece->keys.toStdString() + "\" arrived as \"" +
-            std::string(editor.Text().substr(size_t(start), expected.size())) + "\"");
+    ExpectArrived(editor, piece, start, "typed");
   }
 
   void PressKey(CONEditor& editor) {
@@ -322,13 +350,16 @@ class MonkeyTest : public MainWindowFixture {
                         at);
   }
 
+  // Text copied in another program, with CR LF, CR or LF breaks.
   void PasteFromOutside(CONEditor& editor) {
-    const Piece& piece = Pieces()[Below(int(Pieces().size()))];
+    const Piece& piece = PieceFor(editor);
     QString text = piece.keys;
-    if (OneIn(2)) text.replace('\r', "\n");  // text copied from elsewhere, with LF breaks
+    if (OneIn(2)) text.replace('\r', OneIn(2) ? "\n" : "\r\n");
     QApplication::clipboard()->setText(text);
-    history.back() += " " + text.toStdString();
+    history.back() += " " + Escaped(text.toStdString());
+    const long start = editor.SelStart();
     editor.SelPaste();
+    ExpectArrived(editor, piece, start, "pasted");
   }
 
   // A command of the menus or toolbars, as a click gives it (disabled ones do nothing).
@@ -461,7 +492,7 @@ class MonkeyTest : public MainWindowFixture {
 
   long savesChecked = 0;
   long picturesCompared = 0;
-  long piecesTyped = 0;
+  long piecesArrived = 0;
   std::vector<QString> scripts;
   std::vector<QString> saved;
   int savedCount = 0;
@@ -485,9 +516,10 @@ TEST_F(MonkeyTest, ThousandsOfRandomActionsLoseNothing) {
     if (::testing::Test::HasFailure()) return;
   }
   PauseAndCompare();
-  std::cout << "monkey, seed " << seed << ": " << actions << " actions, " << piecesTyped
-            << " typed pieces arrived as typed, " << savesChecked << " saved files checked, "
-            << picturesCompared << " blocks and trees compared after pauses\n";
+  std::cout << "monkey, seed " << seed << ": " << actions << " actions, " << piecesArrived
+            << " typed or pasted pieces arrived as they were, " << savesChecked
+            << " saved files checked, " << picturesCompared
+            << " blocks and trees compared after pauses\n";
 }
 
 }  // namespace

@@ -14,4 +14,9 @@ TEST(LineBreaks, LoneLineFeedsBecomeCrLfAndBack) {
   EXPECT_FALSE(HasLoneLf("a\r\nb"));
 }
 
+TEST(LineBreaks, PastedTextGetsCrLfForEveryKindOfBreak) {
+  EXPECT_EQ(WithCrLfBreaksOnly("a\rb\nc\r\nd\r\r\n\n\r"), "a\r\nb\r\nc\r\nd\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(WithCrLfBreaksOnly(""), "");
+}
+
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(EditorTest, PlainTextClipboardCarriesWindows1252AndCrLf) {
   EXPECT_TRUE(editor.CanCopy());
   editor.SelCopy();
   EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("café €"));
-  QApplication::clipboard()->setText(QStringLiteral("one\ntwo"));
+  QApplication::clipboard()->setText(QStringLiteral("one\rtwo"));  // old Mac breaks too
   editor.SetSelStart(0);
   editor.SetSelLength(6);
   editor.SelPaste();

@@ -142,10 +142,10 @@ TEST_F(RichEditTest, ClipboardCarriesWindows1252AndBringsCrLf) {
   edit.Select(0, 6);
   edit.Copy();
   EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("café €"));
-  QApplication::clipboard()->setText(QString::fromUtf8("a\nb\r\nc€"));
+  QApplication::clipboard()->setText(QString::fromUtf8("a\nb\r\nc\rd€"));
   edit.Select(0, 6);
   edit.Paste();
-  EXPECT_EQ(edit.Text(), "a\r\nb\r\nc\x80");
+  EXPECT_EQ(edit.Text(), "a\r\nb\r\nc\r\nd\x80");
   EXPECT_EQ(edit.UndoType(), UndoKind::Paste);
   EXPECT_TRUE(edit.CanPaste());
 }
