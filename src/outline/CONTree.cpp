@@ -188,9 +188,14 @@ void CONTree::AddBlockNode(QTreeWidgetItem* folder, const CBlock& block, int ima
   waiting->second.append(node);
 }
 
+// The node leaves the tree before it is deleted: the view moves the selection off it while it
+// is still whole, and tells us so.
 void CONTree::RemoveBlockNode(int blockIndex) {
   FlushPendingNodes();
-  delete blockNodes_.take(blockIndex);
+  OutlineNode* node = blockNodes_.take(blockIndex);
+  if (!node) return;
+  if (QTreeWidgetItem* folder = node->parent()) folder->removeChild(node);
+  delete node;
 }
 
 void CONTree::InitRoot() {
