@@ -263,8 +263,10 @@ class MonkeyTest : public MainWindowFixture {
 
   // The piece, typed or pasted at `start`, stands there in the document's bytes.
   void ExpectArrived(CONEditor& editor, const Piece& piece, long start, const char* how) {
-    std::string expected = *piece.windows1252;
-    if (knowns[&editor].utf8) {
+    std::string expected;
+    if (!knowns[&editor].utf8) {
+      expected = *piece.windows1252;
+    } else {
       expected = piece.keys.toStdString();
       for (size_t at = expected.find('\r'); at != std::string::npos;
            at = expected.find('\r', at + 2))
@@ -451,9 +453,10 @@ class MonkeyTest : public MainWindowFixture {
         ExpectSaved(QString::fromStdString(editor->Filename()), std::string(editor->Text()),
                     knowns[editor]);
     }
-    const bool closedCurrent = current && !dirty.empty() && Documents().size() < dirty.size() &&
-                               !std::any_of(Documents().begin(), Documents().end(),
-                                            [&](const auto& d) { return d.first == current; });
+    const auto after = Documents();
+    const bool closedCurrent =
+        current &&
+        std::none_of(after.begin(), after.end(), [&](const auto& d) { return d.first == current; });
     if (item == "mnuFileClose" && closedCurrent && dirtyBefore &&
         lastAnswer == Dialogs::Answer::Yes) {
       const QString path =
