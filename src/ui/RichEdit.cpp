@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <algorithm>
+#include <cstdint>
 
 #include "core/LineBreaks.h"
 #include "ui/TextEncoding.h"
@@ -241,12 +242,32 @@ void RichEdit::SetSelLength(long length) {
   Select(SelStart(), length);
 }
 
+// A selection that would split a character takes it whole: its start moves back to the
+// character's first byte, its end past the character's last.
 void RichEdit::Select(long start, long length) {
   Operation operation(*this);
   const long total = Length();
-  const long from = std::clamp(start, 0L, total);
-  const long to = std::clamp(start + std::max(length, 0L), from, total);
+  long from = std::clamp(start, 0L, total);
+  long to = std::clamp(start + std::max(length, 0L), from, total);
+  while (IsInsideCharacter(from))
+    --from;
+  if (length <= 0) to = from;
+  while (IsInsideCharacter(to))
+    ++to;
   SendScintilla(SCI_SETSEL, from, to);
+}
+
+bool RichEdit::IsInsideCharacter(long position) const {
+  if (position <= 0 || position >= Length()) return false;
+  const char at = CharAt(position);
+  if (at == '\n' && CharAt(position - 1) == '\r') return true;
+  // A UTF-8 follower byte, with its lead byte at most three bytes back.
+  if (!utf8_ || (uint8_t(at) & 0xC0) != 0x80) return false;
+  for (long back = 1; back <= 3 && position - back >= 0; ++back) {
+    const uint8_t before = uint8_t(CharAt(position - back));
+    if ((before & 0xC0) != 0x80) return before >= 0xC0;
+  }
+  return false;
 }
 
 std::string RichEdit::SelText() const {

@@ -62,6 +62,9 @@ class RichEdit : public QsciScintillaBase {
   void SetSelLength(long length);
   // Selects a range; a range running past either end of the text is clipped.
   void Select(long start, long length);
+  // Whether the position falls inside one character: between the CR and LF of a line break,
+  // or, in UTF-8, among the bytes of a character. Selections never end there.
+  bool IsInsideCharacter(long position) const;
   std::string SelText() const;
   // Replaces the selection; the caret ends after the new text. `kind` names the undo step.
   void ReplaceSelection(std::string_view text, UndoKind kind = UndoKind::LastAction);

@@ -197,8 +197,8 @@ class MonkeyTest : public MainWindowFixture {
       }
       return A::Cancel;
     }();
-    history.push_back("  answered " + std::to_string(int(lastAnswer)) + ": " +
-                      shown.text.left(60).toStdString());
+    history.back() += " (answered " + std::to_string(int(lastAnswer)) + ": " +
+                      Escaped(shown.text.left(40).toStdString()) + ")";
     return lastAnswer;
   }
 
@@ -219,8 +219,17 @@ class MonkeyTest : public MainWindowFixture {
   void ExpectSaved(const QString& path, const std::string& text, const Known& known) {
     if (!QFile::exists(path)) return Fault("no file saved at " + path.toStdString());
     const std::string bytes = ReadWholeFile(path.toStdString());
-    if (bytes != SavedBytes(text, known.lfBreaks))
-      Fault("the saved file " + path.toStdString() + " differs from the document's text");
+    const std::string expected = SavedBytes(text, known.lfBreaks);
+    if (bytes != expected) {
+      const size_t at =
+          size_t(std::mismatch(bytes.begin(), bytes.end(), expected.begin(), expected.end()).first -
+                 bytes.begin());
+      Fault("the saved file " + path.toStdString() + " (" + std::to_string(bytes.size()) +
+            " bytes, " + (known.lfBreaks ? "LF" : "CR LF") +
+            ") differs from the document's text (" + std::to_string(expected.size()) +
+            " bytes) from byte " + std::to_string(at) + ": \"" + Escaped(bytes.substr(at, 20)) +
+            "\" instead of \"" + Escaped(expected.substr(at, 20)) + "\"");
+    }
     if (std::find(saved.begin(), saved.end(), path) == saved.end()) saved.push_back(path);
     ++savesChecked;
   }
@@ -420,9 +429,9 @@ class MonkeyTest : public MainWindowFixture {
     const bool dirtyBefore = current && current->IsDirty();
     const std::string fileBefore = current ? current->Filename() : std::string();
     const Known known = current ? knowns[current] : Known{};
-    std::map<CONEditor*, bool> dirty;
+    std::map<CONEditor*, std::pair<bool, std::string>> before;  // dirty, file
     for (const auto& [editor, tree] : Documents())
-      dirty[editor] = editor->IsDirty();
+      before[editor] = {editor->IsDirty(), editor->Filename()};
     lastFile.reset();
     lastAnswer = Dialogs::Answer::Cancel;
 
@@ -448,8 +457,10 @@ class MonkeyTest : public MainWindowFixture {
         item == "mnuFileSave" || item == "mnuFileSaveAs" || item == "mnuFileSaveAll";
     for (const auto& [editor, tree] : Documents()) {
       const bool targeted = item == "mnuFileSaveAll" || editor == current;
-      if (saving && targeted && (dirty[editor] || item == "mnuFileSaveAs") && !editor->IsDirty() &&
-          !editor->Filename().empty())
+      const auto& [wasDirty, file] = before[editor];
+      const bool written =
+          wasDirty || editor->Filename() != file;  // a cancelled Save As writes nothing
+      if (saving && targeted && written && !editor->IsDirty() && !editor->Filename().empty())
         ExpectSaved(QString::fromStdString(editor->Filename()), std::string(editor->Text()),
                     knowns[editor]);
     }

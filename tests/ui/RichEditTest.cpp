@@ -393,6 +393,36 @@ TEST_F(RichEditTest, TypingAndTheClipboardFollowTheScriptsEncoding) {
   EXPECT_EQ(edit.TextRange(0, 4), "\xC3\xB8\r\n");
 }
 
+// Typing where a program placed the caret never splits a line break or a UTF-8 character.
+TEST_F(RichEditTest, SelectionsTakeCharactersWhole) {
+  struct Case {
+    bool utf8;
+    long start, length;
+    long selStart, selLength;
+  };
+  // "a", CR LF, "å" (two bytes in UTF-8), "€" (three), "z"
+  const std::string utf8Text = "a\r\n\xC3\xA5\xE2\x82\xACz";
+  const Case cases[] = {
+      {false, 2, 0, 1, 0},  // between CR and LF: before the break
+      {false, 1, 1, 1, 2},  // ending between them: the whole break
+      {true, 4, 0, 3, 0},   // inside "å"
+      {true, 6, 1, 5, 3},   // inside "€", to within it: the whole of it
+      {true, 3, 5, 3, 5},   // whole characters stay as they are
+  };
+  for (const Case& c : cases) {
+    edit.SetUtf8(c.utf8);
+    edit.LoadText(utf8Text);
+    edit.Select(c.start, c.length);
+    EXPECT_EQ(edit.SelStart(), c.selStart) << c.start;
+    EXPECT_EQ(edit.SelLength(), c.selLength) << c.start;
+  }
+  edit.SetUtf8(false);
+  edit.LoadText("a\r\nb");
+  edit.SetSelStart(2);
+  TypeCharacters("x");
+  EXPECT_EQ(edit.Text(), "ax\r\nb");
+}
+
 TEST_F(RichEditTest, LeavesTheProgramsCaseShortcutsToTheMenus) {
   edit.LoadText("Abc\r\nline two");
   edit.SetSelStart(0);
