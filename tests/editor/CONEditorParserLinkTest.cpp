@@ -144,7 +144,7 @@ TEST_F(ParserLinkTest, GotoBlockSelectsTheBlocksOwnFirstLine) {
   QSignalSpy moved(&editor, &CONEditor::SelChange);
   editor.GotoBlock(*blocks[1]);
   EXPECT_EQ(editor.SelStart(), 15);
-  EXPECT_EQ(editor.SelText(), "actor A\r");
+  EXPECT_EQ(editor.SelText(), "actor A\r\n");  // the first line with its whole line break
   EXPECT_EQ(moved.count(), 1);  // the status bar follows the jump
   long begin = 0, end = 0;
   editor.GetRangeFromBlock(*blocks[1], begin, end);
