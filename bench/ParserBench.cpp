@@ -98,7 +98,7 @@ void BM_CleanUpAfterOneLineEdit(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     script.parser.DocumentChanging(at, 0, 1);
-    text.insert(at, "x");
+    text.insert(text.begin() + std::ptrdiff_t(at), 'x');
     state.ResumeTiming();
     script.parser.CleanUpBlocks();
     state.PauseTiming();
