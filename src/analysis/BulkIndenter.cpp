@@ -1,0 +1,117 @@
+#include "analysis/BulkIndenter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "analysis/DocumentText.h"
+#include "analysis/ScriptLexer.h"
+#include "analysis/ScriptWords.h"
+
+namespace {
+
+constexpr std::string_view kBeginMarkers[] = {"actor",    "useractor", "eventloadactor", "state",
+                                              "defstate", "onevent",   "appendevent"};
+constexpr std::string_view kEndMarkers[] = {"enda", "ends", "endevent"};
+
+template <size_t N>
+bool IsOneOf(std::string_view word, const std::string_view (&words)[N]) {
+  return std::find(std::begin(words), std::end(words), word) != std::end(words);
+}
+
+bool IsBlankOrTab(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// Walks the script's lines in order with the lexer's quiet ranges beside them.
+class Indenter {
+ public:
+  Indenter(std::string_view text, const ScriptLexer& lexer) : text_(text), lexer_(lexer) {}
+
+  std::vector<TextEdit> Run() {
+    for (size_t lineStart = 0; lineStart <= text_.size();) {
+      const size_t lineEnd = std::min(text_.find_first_of("\r\n", lineStart), text_.size());
+      IndentLine(lineStart, lineEnd);
+      if (lineEnd == text_.size()) break;
+      lineStart = lineEnd + (text_.compare(lineEnd, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return std::move(edits_);
+  }
+
+ private:
+  void IndentLine(size_t lineStart, size_t lineEnd) {
+    size_t first = lineStart;
+    while (first < lineEnd && IsBlankOrTab(text_[first]))
+      ++first;
+    if (first == lineEnd) {
+      Replace(lineStart, first, 0);
+      return;
+    }
+    bool firstWord = true;
+    bool closesFirst = false;
+    ForEachCodeWord(first, lineEnd, [&](size_t start, std::string_view word) {
+      if (firstWord && start == first)
+        closesFirst = word.front() == '}' || IsOneOf(word, kEndMarkers);
+      firstWord = false;
+      Count(word);
+    });
+    Replace(lineStart, first, closesFirst ? std::max(levelBefore_, 1) - 1 : levelBefore_);
+    levelBefore_ = level_;
+  }
+
+  // The words of the code in [start, end): runs of characters between white space and quiet
+  // stretches.
+  template <typename OnWord>
+  void ForEachCodeWord(size_t start, size_t end, OnWord onWord) {
+    while (start < end) {
+      while (quiet_ < lexer_.Count() && lexer_.At(quiet_).end <= start)
+        ++quiet_;
+      const size_t quietStart = quiet_ < lexer_.Count() ? lexer_.At(quiet_).start : end;
+      const size_t codeEnd = std::min(quietStart, end);
+      for (size_t at = start; at < codeEnd;) {
+        while (at < codeEnd && IsWordBreak(text_[at]))
+          ++at;
+        const size_t wordStart = at;
+        while (at < codeEnd && !IsWordBreak(text_[at]))
+          ++at;
+        if (at > wordStart) onWord(wordStart, text_.substr(wordStart, at - wordStart));
+      }
+      if (codeEnd == end) return;
+      start = std::min(end, lexer_.At(quiet_).end);
+    }
+  }
+
+  void Count(std::string_view word) {
+    const bool hasBraces = word.find_first_of("{}") != std::string_view::npos;
+    if (hasBraces) {
+      for (char c : word) {
+        if (c == '{') ++level_;
+        if (c == '}') level_ = std::max(level_, 1) - 1;
+      }
+    } else if (level_ == 0 && IsOneOf(word, kBeginMarkers)) {
+      level_ = 1;
+    } else if (IsOneOf(word, kEndMarkers)) {
+      level_ = std::max(level_, 1) - 1;
+    }
+  }
+
+  void Replace(size_t lineStart, size_t first, int tabs) {
+    const std::string_view old = text_.substr(lineStart, first - lineStart);
+    if (long(old.size()) == tabs && old.find(' ') == std::string_view::npos) return;
+    edits_.push_back({lineStart, old.size(), std::string(size_t(tabs), '\t')});
+  }
+
+  std::string_view text_;
+  const ScriptLexer& lexer_;
+  size_t quiet_ = 0;
+  int level_ = 0;        // open levels after the words read so far
+  int levelBefore_ = 0;  // open levels before the current line
+  std::vector<TextEdit> edits_;
+};
+
+}  // namespace
+
+std::vector<TextEdit> BulkIndentEdits(std::string_view text) {
+  ScriptLexer lexer;
+  lexer.Lex(ViewText(text));
+  return Indenter(text, lexer).Run();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/TextEdit.h"
+
+// Re-indents a whole script by its nesting, one TAB per level, as the stock scripts are laid
+// out. Levels open at "{" and, outside every block, at a block's begin marker (actor, useractor,
+// eventloadactor, state, defstate, onevent, appendevent); they close at "}" and at the end
+// markers (enda, ends, endevent), never below the outermost level. A line stands at the level
+// open before it, one less when its first word closes a level: so a block's body sits one level
+// in, and a block on one line leaves the level as it was. Blank lines become empty. Nothing in a
+// comment or in the text of a text-taking command counts.
+//
+// Only the white space at the start of lines changes: the edits replace it, line by line, and
+// touch no line that is already right.
+std::vector<TextEdit> BulkIndentEdits(std::string_view text);
