@@ -93,3 +93,18 @@ TEST_F(ToolCommands, UsageErrors) {
 }
 
 }  // namespace
+
+TEST_F(ToolCommands, IndentPrintsTheScriptReindentedOrChecksIt) {
+  const std::string lf = folder_.Write("lf.con", "actor X\n  spawn BLOOD\nenda\n");
+  const std::string tidy = folder_.Write("tidy.con", "actor X\r\n\tspawn BLOOD\r\nenda");
+  const Result print = RunQmTool({"indent", lf, tidy});
+  ASSERT_EQ(print.status, 0) << print.err;
+  EXPECT_EQ(print.out, "actor X\n\tspawn BLOOD\nenda\nactor X\r\n\tspawn BLOOD\r\nenda");
+
+  const Result check = RunQmTool({"indent", "--check", lf, tidy});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, lf + "\n");
+  EXPECT_EQ(RunQmTool({"indent", "--check", tidy}).status, 0);
+  EXPECT_EQ(RunQmTool({"indent", "--check"}).status, 2);
+  EXPECT_EQ(RunQmTool({"indent", folder_.File("missing.con")}).status, 1);
+}
