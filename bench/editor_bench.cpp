@@ -7,12 +7,14 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -280,6 +282,160 @@ void BM_TypeCharacterInBareQScintilla(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TypeCharacterInBareQScintilla)->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+// --- Editing commands on a 10 MB script, each timed to the repainted view with its re-parse.
+
+void TimeInto(benchmark::State& state, const char* counter, const std::function<void()>& work,
+              std::vector<double>& samples) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  samples.push_back(took.count());
+  std::vector<double> sorted = samples;
+  std::sort(sorted.begin(), sorted.end());
+  state.counters[counter] = sorted[sorted.size() / 2];
+}
+
+// Replace All of a word with about 10,000 occurrences, then its Undo and Redo.
+void BM_ReplaceAllIn10Mb(benchmark::State& state) {
+  UseColouringSettings();
+  auto editor = OpenEditor();
+  editor->LoadFile(ScriptFile(10 * kMegabyte));
+  editor->SetFindWhat("ifrnd");
+  editor->SetFindMatchCase(true);
+  std::vector<double> undo, redo;
+  long count = 0;
+  for (auto _ : state) {
+    count = editor->ReplaceAll("IFRND");
+    editor->repaint();
+    state.PauseTiming();
+    TimeInto(
+        state, "undo_ms",
+        [&] {
+          editor->Undo();
+          editor->CleanUpBlocks();
+          editor->repaint();
+        },
+        undo);
+    TimeInto(
+        state, "redo_ms",
+        [&] {
+          editor->Redo();
+          editor->CleanUpBlocks();
+          editor->repaint();
+        },
+        redo);
+    editor->Undo();
+    editor->CleanUpBlocks();
+    state.ResumeTiming();
+  }
+  state.counters["replaced"] = double(count);
+}
+BENCHMARK(BM_ReplaceAllIn10Mb)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Find Next from the top of a 10 MB script for a text it does not hold.
+void BM_FindNextWithoutMatchIn10Mb(benchmark::State& state) {
+  UseColouringSettings();
+  auto editor = OpenEditor();
+  editor->LoadFile(ScriptFile(10 * kMegabyte));
+  editor->SetFindWhat(state.range(0) ? "NoSuchWord" : "nosuchword");
+  editor->SetFindMatchCase(state.range(0) != 0);
+  for (auto _ : state) {
+    editor->SetSelStart(0);
+    benchmark::DoNotOptimize(editor->FindNext());
+  }
+}
+BENCHMARK(BM_FindNextWithoutMatchIn10Mb)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// The bulk indenter over a 10 MB script, then its Undo and Redo.
+void BM_BulkIndent10Mb(benchmark::State& state) {
+  UseColouringSettings();
+  auto editor = OpenEditor();
+  editor->LoadFile(ScriptFile(10 * kMegabyte));
+  std::vector<double> undo, redo;
+  const std::string before(editor->Text());
+  for (auto _ : state) {
+    editor->BulkIndent();
+    editor->repaint();
+    state.PauseTiming();
+    state.counters["changed_MB"] = double(before.size()) / kMegabyte;
+    TimeInto(
+        state, "undo_ms",
+        [&] {
+          editor->Undo();
+          editor->CleanUpBlocks();
+          editor->repaint();
+        },
+        undo);
+    TimeInto(
+        state, "redo_ms",
+        [&] {
+          editor->Redo();
+          editor->CleanUpBlocks();
+          editor->repaint();
+        },
+        redo);
+    editor->Undo();
+    editor->CleanUpBlocks();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BulkIndent10Mb)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// One program edit deep in a 10 MB script, each with its repaint: a paste, an indent of a
+// three-line selection, a comment toggle; and, as the yardstick, the same paste made the way
+// Scintilla makes it on its own (with its after-change notification).
+void BM_ProgramEditsAt90PercentOf10Mb(benchmark::State& state) {
+  UseColouringSettings();
+  auto editor = OpenEditor();
+  editor->LoadFile(ScriptFile(10 * kMegabyte));
+  RichEdit* text = editor->findChild<RichEdit*>("rtb");
+  const long place = PlaceInsideABlock(*editor);
+  const long lineStart = text->LineStart(text->LineFromChar(place));
+  QGuiApplication::clipboard()->setText(QStringLiteral("spawn BLOOD"));
+  std::vector<double> paste, indent, comment, scintilla;
+  for (auto _ : state) {
+    editor->SetSelStart(place);
+    TimeInto(
+        state, "paste_ms",
+        [&] {
+          text->Paste();
+          editor->repaint();
+        },
+        paste);
+    text->Select(lineStart, text->LineStart(text->LineFromChar(lineStart) + 3) - lineStart);
+    TimeInto(
+        state, "indent_3_lines_ms",
+        [&] {
+          editor->SelIndent();
+          editor->repaint();
+        },
+        indent);
+    editor->SetSelStart(lineStart);
+    TimeInto(
+        state, "comment_ms",
+        [&] {
+          editor->SelComment();
+          editor->repaint();
+        },
+        comment);
+    editor->SetSelStart(place);
+    TimeInto(
+        state, "scintilla_paste_ms",
+        [&] {
+          text->SendScintilla(QsciScintillaBase::SCI_REPLACESEL, 0UL, "spawn BLOOD");
+          editor->repaint();
+        },
+        scintilla);
+    for (int i = 0; i < 4; ++i)
+      editor->Undo();
+  }
+}
+BENCHMARK(BM_ProgramEditsAt90PercentOf10Mb)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

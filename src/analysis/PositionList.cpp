@@ -39,9 +39,12 @@ void PositionList::MoveFrom(size_t index, size_t delta) {
   } else if (index >= stepFrom_) {
     SettleBefore(index);
   } else if (stepFrom_ - index <= values_.size() - stepFrom_) {
-    // Positions between the new index and the step's own take the move directly.
+    // The step now starts at the new index: positions between it and the step's old start
+    // give up what the step adds. A sweep of changes from the end of a text to its start (the
+    // undo of a Replace All) so visits each position once.
     for (size_t i = index; i < stepFrom_; ++i)
-      values_[i] += delta;
+      values_[i] -= step_;
+    stepFrom_ = index;
   } else {
     SettleBefore(values_.size());
     stepFrom_ = index;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/MainCommands.h"
 #include "app/MainLayout.h"
+#include "editor/CONEditor.h"
 #include "editor/ScriptFile.h"
 
 class CBlock;
@@ -21,6 +24,7 @@ class CONEditor;
 class CONTree;
 class CStructure;
 class DocumentTabs;
+class FrmFindReplace;
 class MainCommands;
 class MainStatusBar;
 class QAction;
@@ -158,6 +162,20 @@ class FrmMain : public QMainWindow {
   void ToggleBar(QWidget* bar);
   void ToggleAutoFormat();
 
+  // Editing commands (FrmMainEditing.cpp).
+  void ConnectEditingCommands();
+  // Indentation, comment and Find buttons; false for other keys.
+  bool EditingButtonClick(const QString& key);
+  FrmFindReplace& FindWindow();
+  // Opens the Find and Replace window on a page (FrmFindReplace::Tab).
+  void ShowFindWindow(int page);
+  void FollowCurrentDocumentInFindWindow();
+  void FindNextCommand();
+  void InsertDateTime();
+  void InsertCommentHeader();
+  void InsertFromFile();
+  void BulkIndentDocument();
+
   // Arrangement.
   void BuildArrangement();
   // The tree panel's width from the setting, or from the tree's font at the first start.
@@ -186,6 +204,7 @@ class FrmMain : public QMainWindow {
   SplitterBar* lblVSplitter_;
   DocumentTabs* tabFiles_;
   QProgressBar* prg_;
+  FrmFindReplace* findWindow_ = nullptr;
   CMainLayout layout_;
   Qt::WindowStates lastWindowState_ = Qt::WindowNoState;
   // Set while the files are compared: answering a question activates the window again.
@@ -198,3 +217,20 @@ class FrmMain : public QMainWindow {
   std::unique_ptr<CDefinition> definition_;
   std::unique_ptr<CMRUList> recentFiles_;
 };
+
+// The command files of the window share these two.
+template <typename Handler>
+void FrmMain::ConnectItem(const char* name, Handler handler) {
+  connect(commands_->Item(QLatin1String(name)), &QAction::triggered, this, handler);
+}
+
+template <typename Action>
+void FrmMain::OnCurrentEditor(Action action) {
+  CONEditor* editor = Editor(currentCON_);
+  if (!editor) return;
+  try {
+    action(*editor);
+  } catch (const std::exception& failure) {
+    ShowUnexpectedFailure(failure);
+  }
+}

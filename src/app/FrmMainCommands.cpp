@@ -24,14 +24,9 @@ namespace {
 constexpr int kFailureInternal = 51;
 }  // namespace
 
-template <typename Handler>
-void FrmMain::ConnectItem(const char* name, Handler handler) {
-  connect(commands_->Item(QLatin1String(name)), &QAction::triggered, this, handler);
-}
-
-// Commands whose windows come with later work (Find/Replace, the insertion windows, bookmarks,
-// snippets, Options, About, the filter, running the game, the bulk indenter, the insertions)
-// are in the menus and toolbars but not connected yet.
+// Commands whose windows come with later work (the insertion windows, bookmarks, snippets,
+// Options, About, the filter, running the game) are in the menus and toolbars but not connected
+// yet.
 void FrmMain::ConnectMenus() {
   ConnectItem("mnuFileNew", [this] { NewDocument(); });
   ConnectItem("mnuFileOpen", &FrmMain::OpenDocument);
@@ -65,12 +60,15 @@ void FrmMain::ConnectMenus() {
   ConnectItem("mnuViewAutoFormattingClear",
               [this] { OnCurrentEditor([](CONEditor& e) { e.ClearColoring(); }); });
 
+  ConnectEditingCommands();
+
   connect(commands_, &MainCommands::ButtonClick, this, &FrmMain::ButtonClick);
   connect(commands_->CloseButton(), &QPushButton::clicked, this,
           [this] { CloseDocument(currentCON_); });
 }
 
 void FrmMain::ButtonClick(const QString& key) {
+  if (EditingButtonClick(key)) return;
   if (key == "New") {
     NewDocument();
   } else if (key == "Open") {
@@ -99,17 +97,6 @@ void FrmMain::ButtonClick(const QString& key) {
 
 void FrmMain::ShowUnexpectedFailure(const std::exception& failure) {
   Dialogs::ShowFailure(this, kFailureInternal, QString::fromLocal8Bit(failure.what()));
-}
-
-template <typename Action>
-void FrmMain::OnCurrentEditor(Action action) {
-  CONEditor* editor = Editor(currentCON_);
-  if (!editor) return;
-  try {
-    action(*editor);
-  } catch (const std::exception& failure) {
-    ShowUnexpectedFailure(failure);
-  }
 }
 
 void FrmMain::EditUndo() {

@@ -428,6 +428,7 @@ void FrmMain::TabClick() {
     controls->tree->raise();
     controls->bookmarks->raise();
     currentCON_ = slot;
+    FollowCurrentDocumentInFindWindow();
     ShowOvertype();
     setWindowTitle(tabFiles_->SelectedCaption() + " - " +
                    QString::fromStdString(TitleWithVersion()));

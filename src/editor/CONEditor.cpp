@@ -2,6 +2,7 @@
 // selection, lines and columns, and the wiring of the text control's notifications.
 #include "editor/CONEditor.h"
 
+#include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
@@ -60,6 +61,21 @@ void CONEditor::WireTextControl() {
   connect(rtb, &RichEdit::SelectionChanged, this, &CONEditor::OnSelectionChanged);
   connect(rtb, &RichEdit::StyleNeeded, this, [this] { Guarded([this] { StyleShownText(); }); });
   connect(rtb, &RichEdit::MouseUp, this, &CONEditor::OnMouseUp);
+  connect(rtb, &RichEdit::KeyTyped, this, [this](int key, const QString& text) {
+    if (IsUserChangeAllowed()) Guarded([&] { OnKeyTyped(key, text); });
+  });
+  rtb->installEventFilter(this);
+}
+
+bool CONEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == rtb && event->type() == QEvent::KeyPress &&
+      TakeTabKey(static_cast<const QKeyEvent&>(*event)))
+    return true;
+  return QWidget::eventFilter(watched, event);
+}
+
+bool CONEditor::IsUtf8() const {
+  return rtb->IsUtf8();
 }
 
 void CONEditor::Guarded(const std::function<void()>& action) {

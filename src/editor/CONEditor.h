@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TextEdit.h"
 #include "editor/ScriptFile.h"
 #include "ui/UndoKinds.h"
 
@@ -16,6 +17,8 @@ class ControlText;
 class CParser;
 class CPrimitive;
 class QAction;
+class QKeyEvent;
+class TextSearch;
 class QMenu;
 class QTimer;
 class RichEdit;
@@ -119,6 +122,23 @@ class CONEditor : public QWidget {
   void SelPaste();
   void SelectAll();
 
+  // --- Indentation, commenting and case. The line commands act on the lines of the selection;
+  // each is one undo step.
+  // One TAB more / less at the start of every line of the selection.
+  void SelIndent();
+  void SelOutdent();
+  // "//" at the start of every line of a multi-line selection, or of the caret's line.
+  void SelComment();
+  // The "//" at the very start of the lines removed.
+  void SelUncomment();
+  // The text without the TABs at the start of every line but the first.
+  static std::string ClearIndents(std::string_view text);
+  void DeleteIndents();
+  // Re-indents the whole document by its nesting (one undo step); the blocks follow at once.
+  void BulkIndent();
+  // 0: the selection in upper case, 1: in lower case; it stays selected.
+  void SetSelCase(int value);
+
   // --- Search settings
   const std::string& FindWhat() const { return m_sFindWhat; }
   void SetFindWhat(const std::string& text) { m_sFindWhat = text; }
@@ -126,6 +146,15 @@ class CONEditor : public QWidget {
   void SetFindMatchCase(bool on) { m_bFindMatchCase = on; }
   bool FindWholeWord() const { return m_bFindWholeWord; }
   void SetFindWholeWord(bool on) { m_bFindWholeWord = on; }
+  // The selection is an occurrence of the find text.
+  bool IsSearchWordSelected() const;
+  // Selects the next occurrence from the selection on; true when there is none (the search
+  // has finished). The search runs on from the top only when the caret is at the very end.
+  bool FindNext();
+  // Replaces every occurrence (one undo step); the number replaced.
+  long ReplaceAll(const std::string& replacement);
+  // The text is UTF-8 (else Windows-1252): search and replace texts come in its encoding.
+  bool IsUtf8() const;
 
   // --- Colouring. The colours follow the text: they are worked out for what is shown.
   // Colours the document (ends ClearColoring) and works the colours out anew.
@@ -197,6 +226,15 @@ class CONEditor : public QWidget {
   std::shared_ptr<CPrimitive> GetLinePrimitive();
   void EditCurrentBlock();
   void EditLinePrimitive();
+  // Indentation and search
+  using LineCommand = std::vector<TextEdit> (*)(std::string_view selected, size_t start);
+  void ApplyLineEdits(LineCommand command);
+  void OnKeyTyped(int key, const QString& text);
+  void AutoIndentNewLine();
+  void OutdentClosingBrace();
+  bool TakeTabKey(const QKeyEvent& event);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  TextSearch Search() const;
   // Failures inside the control's own handlers are shown, never passed on.
   void Guarded(const std::function<void()>& action);
 

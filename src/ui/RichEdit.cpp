@@ -1,10 +1,13 @@
 #include "ui/RichEdit.h"
 
 #include <QAccessibleWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "core/LineBreaks.h"
 #include "ui/TextEncoding.h"
@@ -94,17 +97,47 @@ class RichEdit::Operation {
   UndoKind previousKind_;
 };
 
+// While the program changes the text, or undoes or redoes a step, the control listens to the
+// announcements alone: QScintilla answers each after-change notification with an accessibility
+// offset counted from the start of the text (milliseconds deep in a large script), and a Replace
+// All or a re-indentation is thousands of changes. Each announced change counts as made.
+class RichEdit::AnnouncedOnly {
+ public:
+  explicit AnnouncedOnly(RichEdit& control)
+      : control_(control),
+        mask_(control.SendScintilla(SCI_GETMODEVENTMASK)),
+        announcedBefore_(control.announced_) {
+    control_.SendScintilla(SCI_SETMODEVENTMASK, mask_ & kAnnouncedEvents);
+  }
+  ~AnnouncedOnly() {
+    control_.SendScintilla(SCI_SETMODEVENTMASK, mask_);
+    const int changes = control_.announced_ - announcedBefore_;
+    control_.changes_ += changes;
+    if (changes > 0) control_.textChanged_ = true;
+  }
+  bool Changed() const { return control_.announced_ != announcedBefore_; }
+  AnnouncedOnly(const AnnouncedOnly&) = delete;
+  AnnouncedOnly& operator=(const AnnouncedOnly&) = delete;
+
+ private:
+  RichEdit& control_;
+  long mask_;
+  int announcedBefore_;
+};
+
 // A change of the text by the program: allowed while read-only, and one undo step.
 class RichEdit::ProgramEdit {
  public:
-  explicit ProgramEdit(RichEdit& control) : control_(control) {
+  explicit ProgramEdit(RichEdit& control) : control_(control), announced_(control) {
     control_.SendScintilla(SCI_SETREADONLY, 0L);
     control_.SendScintilla(SCI_BEGINUNDOACTION);
   }
   ~ProgramEdit() {
     control_.SendScintilla(SCI_ENDUNDOACTION);
     control_.SendScintilla(SCI_SETREADONLY, long(control_.readOnly_));
-    // No change merges into a group.
+    // A group of changes always starts a step of its own, and no change merges into it.
+    if (announced_.Changed() && control_.SendScintilla(SCI_GETUNDOCOLLECTION))
+      control_.undoKinds_.Performed(true, control_.currentKind_);
     control_.merging_.Fresh();
     control_.classified_ = true;
   }
@@ -113,6 +146,7 @@ class RichEdit::ProgramEdit {
 
  private:
   RichEdit& control_;
+  AnnouncedOnly announced_;
 };
 
 RichEdit::RichEdit(QWidget* parent) : QsciScintillaBase(parent), styles_(*this) {
@@ -283,6 +317,39 @@ void RichEdit::ReplaceSelection(std::string_view text, UndoKind kind) {
   SendScintilla(SCI_ADDTEXT, uintptr_t(text.size()), text.data());
 }
 
+void RichEdit::ApplyEdits(const std::vector<TextEdit>& edits, UndoKind kind) {
+  if (edits.empty()) return;
+  Operation operation(*this, kind);
+  ProgramEdit edit(*this);
+  long shift = 0;  // how far the edits made so far moved the text after them
+  for (const TextEdit& change : edits) {
+    const long at = long(change.position) + shift;
+    SendScintilla(SCI_SETTARGETRANGE, at, at + long(change.removed));
+    SendScintilla(SCI_REPLACETARGET, uintptr_t(change.inserted.size()), change.inserted.data());
+    shift += long(change.inserted.size()) - long(change.removed);
+  }
+}
+
+void RichEdit::TypeAtCaret(std::string_view bytes, UndoKind kind) {
+  Operation operation(*this, kind);
+  // Scintilla merges it with the typing around it, as a typed key.
+  predicting_ = merging_.Knows();
+  const int before = changes_;
+  {
+    std::optional<AnnouncedOnly> announced;
+    if (predicting_) announced.emplace(*this);
+    SendScintilla(SCI_ADDTEXT, uintptr_t(bytes.size()), bytes.data());
+  }
+  if (predicting_) {
+    predicting_ = false;
+    classified_ = true;
+  } else if (changes_ - before == 1) {
+    merging_.Plain(lastChange_);
+    classified_ = true;
+  }
+  SendScintilla(SCI_SCROLLCARET);
+}
+
 // --- Lines
 
 long RichEdit::LineFromChar(long position) const {
@@ -325,12 +392,22 @@ long RichEdit::Find(std::string_view what, long start, long end, bool wholeWord,
 
 void RichEdit::Undo() {
   Operation operation(*this);
-  SendScintilla(SCI_UNDO);
+  if (!SendScintilla(SCI_CANUNDO)) return;
+  {
+    AnnouncedOnly announced(*this);
+    SendScintilla(SCI_UNDO);
+  }
+  undoKinds_.Undone();
 }
 
 void RichEdit::Redo() {
   Operation operation(*this);
-  SendScintilla(SCI_REDO);
+  if (!SendScintilla(SCI_CANREDO)) return;
+  {
+    AnnouncedOnly announced(*this);
+    SendScintilla(SCI_REDO);
+  }
+  undoKinds_.Redone();
 }
 
 // Scintilla merges no change into a step across the saved state.
@@ -352,10 +429,15 @@ void RichEdit::Copy() {
   SendScintilla(SCI_COPY);
 }
 
+// The clipboard's text goes in as a program edit, which announces its change without
+// Scintilla's costly after-change notification.
 void RichEdit::Paste() {
-  Operation operation(*this, UndoKind::Paste);
-  SendScintilla(SCI_SETREADONLY, long(readOnly_));
-  SendScintilla(SCI_PASTE);
+  const QMimeData* source = QGuiApplication::clipboard()->mimeData();
+  if (readOnly_ || !canInsertFromMimeData(source)) return;
+  bool rectangular = false;
+  const QByteArray bytes = fromMimeData(source, rectangular);
+  ReplaceSelection(std::string_view(bytes.constData(), size_t(bytes.size())), UndoKind::Paste);
+  SendScintilla(SCI_SCROLLCARET);
 }
 
 bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
@@ -433,6 +515,7 @@ void RichEdit::SetReadOnly(bool readOnly) {
 
 void RichEdit::OnModified(int position, int type, int length) {
   if (type & kAnnouncedEvents) {
+    ++announced_;
     const bool inserts = type & SC_MOD_BEFOREINSERT;
     AnnounceChange(position, inserts ? 0 : length, inserts ? length : 0);
     if (predicting_) Predicted({inserts, position, length});
@@ -488,18 +571,19 @@ bool RichEdit::TypeEncoded(const QString& typed, UndoKind kind) {
   if (readOnly_) return true;
   const std::string bytes = EncodedText(typed, false);
   if (SelLength() == 0 && !SendScintilla(SCI_GETOVERTYPE)) {
-    // As typed: Scintilla may merge it with the typing around it.
-    SendScintilla(SCI_ADDTEXT, uintptr_t(bytes.size()), bytes.data());
-    if (changes_ == 1) merging_.Plain(lastChange_);
-    classified_ = changes_ == 1;
-  } else {
-    SendScintilla(SCI_REPLACESEL, 0UL, bytes.c_str());
+    TypeAtCaret(bytes, kind);
+    return true;
   }
+  SendScintilla(SCI_REPLACESEL, 0UL, bytes.c_str());
   SendScintilla(SCI_SCROLLCARET);
   return true;
 }
 
 void RichEdit::keyPressEvent(QKeyEvent* event) {
+  if (TakeEditKey(*event)) {
+    event->accept();
+    return;
+  }
   const UndoKind kind = KindOfKey(*event);
   if (kind == UndoKind::Typing && TypeEncoded(event->text(), kind)) {
     event->accept();
@@ -526,6 +610,21 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
     merging_.Plain(lastChange_);
     classified_ = true;
   }
+  emit KeyTyped(event->key(), event->text());
+}
+
+// Undo, redo and paste by key go the control's own way rather than Scintilla's.
+bool RichEdit::TakeEditKey(const QKeyEvent& event) {
+  if (event.matches(QKeySequence::Undo)) {
+    Undo();
+  } else if (event.matches(QKeySequence::Redo)) {
+    Redo();
+  } else if (event.matches(QKeySequence::Paste)) {
+    Paste();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void RichEdit::keyReleaseEvent(QKeyEvent* event) {

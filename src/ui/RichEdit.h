@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TextEdit.h"
 #include "ui/StyleTable.h"
 #include "ui/UndoKinds.h"
 
@@ -68,6 +69,12 @@ class RichEdit : public QsciScintillaBase {
   std::string SelText() const;
   // Replaces the selection; the caret ends after the new text. `kind` names the undo step.
   void ReplaceSelection(std::string_view text, UndoKind kind = UndoKind::LastAction);
+  // Makes the edits (in ascending order, positions in the text before them) as one undo step;
+  // each changes only its own place, so the selection and whatever else is anchored in the
+  // text moves with it.
+  void ApplyEdits(const std::vector<TextEdit>& edits, UndoKind kind);
+  // Inserts the bytes at the caret as typed text, which may merge with the typing before it.
+  void TypeAtCaret(std::string_view bytes, UndoKind kind = UndoKind::Typing);
 
   // --- Lines (0-based; every CR LF or lone CR ends a line)
   long LineFromChar(long position) const;
@@ -137,6 +144,8 @@ class RichEdit : public QsciScintillaBase {
   void ModifiedChanged(bool modified);
   void KeyDown(int key, Qt::KeyboardModifiers modifiers);
   void KeyUp(int key, Qt::KeyboardModifiers modifiers);
+  // A key was handled and its change, if any, made (`text` is what the key types).
+  void KeyTyped(int key, const QString& text);
   void MouseUp(Qt::MouseButton button, const QPoint& globalPosition);
   void FocusGained();
 
@@ -157,6 +166,7 @@ class RichEdit : public QsciScintillaBase {
 
  private:
   class Operation;
+  class AnnouncedOnly;
   class ProgramEdit;
 
   void Configure();
@@ -168,6 +178,7 @@ class RichEdit : public QsciScintillaBase {
   // Typed text that Scintilla would turn into '?' (Windows-1252 characters beyond Latin-1):
   // inserted as the document's bytes instead. True when it was.
   bool TypeEncoded(const QString& typed, UndoKind kind);
+  bool TakeEditKey(const QKeyEvent& event);
   Range Clipped(Range range) const;
   void Flush();
 
@@ -182,6 +193,8 @@ class RichEdit : public QsciScintillaBase {
   // In the outermost operation: the changes made, the last of them, and whether the merging
   // was told what they were.
   int changes_ = 0;
+  // Changes announced since the control was made (a running count).
+  int announced_ = 0;
   UndoMerging::Change lastChange_{};
   bool classified_ = false;
   bool readOnly_ = false;

@@ -8,3 +8,5 @@
 // UTF-8, Windows-1252 for any other (see Cp1252.h: characters without a byte become '?').
 QString DecodedText(std::string_view bytes, bool utf8);
 std::string EncodedText(const QString& text, bool utf8);
+// The text in upper or lower case, in its encoding.
+std::string CaseChanged(std::string_view bytes, bool upper, bool utf8);

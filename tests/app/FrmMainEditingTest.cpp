@@ -1,0 +1,346 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "analysis/CParser.h"
+#include "app/FrmFindReplace.h"
+#include "app/MainCommands.h"
+#include "app/MainWindowFixture.h"
+#include "ui/RichEdit.h"
+
+namespace {
+
+class EditingTest : public MainWindowFixture {
+ protected:
+  // A new document holding the text, with [start, start + length) selected.
+  CONEditor& Document(const std::string& text, long start = 0, long length = 0) {
+    window->NewDocument();
+    CONEditor& editor = CurrentEditor();
+    editor.SetText(text);
+    Text().Select(start, length);
+    return editor;
+  }
+  RichEdit& Text() const { return *CurrentEditor().findChild<RichEdit*>("rtb"); }
+  void Trigger(const char* item) const { window->Commands().Item(item)->trigger(); }
+  void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+    QTest::keyClick(&Text(), Qt::Key(key), modifiers);
+  }
+  void Type(const QString& text) const { QTest::keyClicks(&Text(), text); }
+  std::string TextNow() const { return std::string(CurrentEditor().Text()); }
+
+  FrmFindReplace& FindWindow() const {
+    return *window->findChild<FrmFindReplace*>("FrmFindReplace");
+  }
+  template <typename Widget>
+  Widget* Control(const char* name) const {
+    return FindWindow().findChild<Widget*>(name);
+  }
+  void Click(const char* button) const {
+    QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton);
+  }
+  QString LastMessage() const {
+    return dialogs.Messages().empty() ? QString() : dialogs.Messages().back().text;
+  }
+};
+
+// --- Line commands from the menus and the code toolbar
+
+TEST_F(EditingTest, LineCommandsActOnTheSelectedLines) {
+  struct Case {
+    const char* item;
+    std::string text;
+    long start, length;
+    std::string expected;
+    long selStart, selLength;
+  };
+  const std::vector<Case> cases = {
+      {"mnuEditAdvancedIndent", "a\r\nb\r\nc\r\nd", 0, 9, "\ta\r\n\tb\r\n\tc\r\nd", 0, 12},
+      {"mnuEditAdvancedOutdent", "\ta\r\nb\r\n\tc", 0, 9, "a\r\nb\r\nc", 0, 7},
+      {"mnuEditAdvancedComment", "ab\r\ncd", 1, 0, "//ab\r\ncd", 3, 0},
+      {"mnuEditAdvancedComment", "a\r\nb\r\nc", 0, 6, "//a\r\n//b\r\nc", 0, 10},
+      {"mnuEditAdvancedUncomment", "//a\r\n\t//b\r\n", 0, 11, "a\r\n\t//b\r\n", 0, 9},
+      {"mnuEditAdvancedUncomment", "x\r\n//ab", 6, 1, "x\r\nab", 4, 1},
+      {"mnuEditAdvancedToUpper", "spawn caf\xE9 \xFF", 6, 6, "spawn CAF\xC9 \x9F", 6, 6},
+      {"mnuEditAdvancedToLower", "ACTOR \xC4X", 0, 8, "actor \xE4x", 0, 8},
+  };
+  for (const Case& c : cases) {
+    Document(c.text, c.start, c.length);
+    Trigger(c.item);
+    EXPECT_EQ(TextNow(), c.expected) << c.item << " on " << c.text;
+    EXPECT_EQ(Text().SelStart(), c.selStart) << c.item;
+    EXPECT_EQ(Text().SelLength(), c.selLength) << c.item;
+    window->Commands().Item("mnuEditUndo")->trigger();
+    EXPECT_EQ(TextNow(), c.text) << c.item << ": one undo step";
+  }
+}
+
+TEST_F(EditingTest, CodeToolbarButtonsRunTheLineCommands) {
+  Document("a\r\nb\r\n", 0, 6);
+  const auto click = [this](const char* key) { window->Commands().Button(key)->trigger(); };
+  click("Indent");
+  EXPECT_EQ(TextNow(), "\ta\r\n\tb\r\n");
+  click("Comment");
+  EXPECT_EQ(TextNow(), "//\ta\r\n//\tb\r\n");
+  click("Uncomment");
+  click("Outdent");
+  EXPECT_EQ(TextNow(), "a\r\nb\r\n");
+}
+
+TEST_F(EditingTest, UtfEightCaseChanges) {
+  window->NewDocument();
+  const QString path = WriteScript("u.con", "caf\xC3\xA9 \xD0\xB6\r\n");
+  ASSERT_TRUE(window->LoadCON(path));
+  Text().Select(0, 8);
+  Trigger("mnuEditAdvancedToUpper");
+  EXPECT_EQ(TextNow(), "CAF\xC3\x89 \xD0\x96\r\n");
+}
+
+// --- Typing
+
+TEST_F(EditingTest, TabOverSeveralLinesIndentsThemOnce) {
+  Document("a\r\nb\r\nc", 0, 6);
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(TextNow(), "\ta\r\n\tb\r\nc");
+  EXPECT_EQ(Text().SelLength(), 8);
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(TextNow(), "a\r\nb\r\nc");
+  Text().Select(0, 1);  // one line: the key types its TAB
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(TextNow(), "\t\r\nb\r\nc");
+}
+
+TEST_F(EditingTest, EnterIndentsTheNewLineAndATypedBraceMovesLeft) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"\t\tifai 0 {", "\t\tifai 0 {\r\n\t\t\t"},
+      {"\t\tspawn BLOOD", "\t\tspawn BLOOD\r\n\t\t"},
+      {"abc", "abc\r\n"},
+  };
+  AppSettings().WriteSetting("Code_AutoIndent", "yes");
+  for (const Case& c : cases) {
+    Document(c.text, long(c.text.size()));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(TextNow(), c.expected);
+  }
+  Document("x {\r\n\t\t", 7);
+  Type("}");
+  EXPECT_EQ(TextNow(), "x {\r\n\t} ");
+  EXPECT_EQ(Text().SelStart(), 8);
+  Type("}");  // a second brace: the two before the caret are not a TAB and a brace
+  EXPECT_EQ(TextNow(), "x {\r\n\t} }");
+  AppSettings().WriteSetting("Code_AutoIndent", "no");
+  Document("\t\tx {", 5);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(TextNow(), "\t\tx {\r\n");
+}
+
+// --- Bulk indenter
+
+TEST_F(EditingTest, BulkIndenterAsksThenReindentsAsOneStep) {
+  const std::string script = "actor X\r\nifai 0 {\r\nkillit\r\n}\r\nenda";
+  Document(script);
+  dialogs.AnswerMessage(Dialogs::Answer::No);
+  Trigger("mnuToolsBulkIndenter");
+  EXPECT_EQ(TextNow(), script);
+  EXPECT_EQ(LastMessage(),
+            "This action will alter all indentation in the current document. Undo reverses "
+            "it.\n\nDo you wish to proceed?");
+  EXPECT_EQ(dialogs.Messages().back().icon, Dialogs::Icon::Question);
+  dialogs.AnswerMessage(Dialogs::Answer::Yes);
+  Trigger("mnuToolsBulkIndenter");
+  EXPECT_EQ(TextNow(), "actor X\r\n\tifai 0 {\r\n\t\tkillit\r\n\t}\r\nenda");
+  EXPECT_EQ(CurrentEditor().Parser().Blocks().Count(), 1);
+  Trigger("mnuEditUndo");
+  EXPECT_EQ(TextNow(), script);
+  Trigger("mnuEditRedo");
+  EXPECT_EQ(TextNow(), "actor X\r\n\tifai 0 {\r\n\t\tkillit\r\n\t}\r\nenda");
+}
+
+// --- Insertions
+
+TEST_F(EditingTest, DateTimeAndCommentHeader) {
+  Document("");
+  const QLocale locale = QLocale::system();
+  const QString before = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+  Trigger("mnuInsertDateTime");  // F5
+  const QString inserted = QString::fromStdString(TextNow());
+  EXPECT_TRUE(inserted.startsWith(before + " ")) << inserted.toStdString();
+  EXPECT_EQ(Text().SelLength(), 0);
+
+  Document("");
+  Trigger("mnuInsertCommentHeader");
+  const std::string header = TextNow();
+  const std::string dateLine = "\tDate: ";
+  const size_t date = header.find(dateLine);
+  ASSERT_NE(date, std::string::npos);
+  const size_t dateEnd = header.find("\r\n", date);
+  EXPECT_EQ(header.substr(0, date), "/*\r\n\tName: \r\n\tAuthor: \r\n\tDescription: \r\n");
+  EXPECT_EQ(header.substr(dateEnd), "\r\n\tCopyright: \r\n*/");
+}
+
+TEST_F(EditingTest, InsertFromFile) {
+  Document("ab", 1);
+  dialogs.AnswerFile(WriteScript("lf.con", "x\ny\rz"));
+  Trigger("mnuInsertFromFile");
+  EXPECT_EQ(TextNow(), "ax\r\ny\r\nzb");
+  EXPECT_EQ(Text().SelStart(), 1);
+  EXPECT_EQ(Text().SelLength(), 7);
+  EXPECT_EQ(dialogs.FileRequests().back().title, "Insert From");
+
+  Document("ab", 1);
+  dialogs.AnswerFile(WriteScript("binary.art", std::string("AB\0CD", 5)));
+  dialogs.AnswerMessage(Dialogs::Answer::Ok);
+  Trigger("mnuInsertFromFile");
+  EXPECT_EQ(TextNow(), "ab");
+  EXPECT_TRUE(LastMessage().contains("not a text file"));
+
+  Document("ab", 1);
+  dialogs.AnswerFile(WriteScript("empty.con", ""));
+  Trigger("mnuInsertFromFile");
+  EXPECT_EQ(TextNow(), "ab");
+  EXPECT_EQ(Text().SelLength(), 0);
+
+  dialogs.AnswerFile(std::nullopt);  // cancelled
+  Trigger("mnuInsertFromFile");
+  EXPECT_EQ(TextNow(), "ab");
+}
+
+// --- Find and Replace
+
+TEST_F(EditingTest, FindNextFromTheWindowAndF3) {
+  Document("spawn x\r\nSPAWN y\r\nspawn z", 0);
+  Trigger("mnuEditFind");
+  ASSERT_TRUE(FindWindow().isVisible());
+  Control<QLineEdit>("txtFindFindWhat")->setText("spawn");
+  Click("cmdFindNext");
+  EXPECT_EQ(Text().SelStart(), 0);
+  Click("cmdFindNext");  // the selected occurrence is skipped; case is ignored
+  EXPECT_EQ(Text().SelStart(), 9);
+  Control<QCheckBox>("chkFindMatchCase")->setChecked(true);
+  Click("cmdFindNext");
+  EXPECT_EQ(Text().SelStart(), 18);
+  dialogs.AnswerMessage(Dialogs::Answer::Ok);
+  Trigger("mnuEditFindNext");  // F3 searches on with the stored settings
+  EXPECT_EQ(LastMessage(), "Quillmark has finished searching the document.");
+  EXPECT_EQ(Text().SelStart(), 18);
+  Text().SetSelStart(long(TextNow().size()));  // from the very end the search starts over
+  Trigger("mnuEditFindNext");
+  EXPECT_EQ(Text().SelStart(), 0);
+
+  Control<QLineEdit>("txtFindFindWhat")->setText("");
+  dialogs.AnswerMessage(Dialogs::Answer::Ok);
+  Click("cmdFindNext");  // an empty text finds nothing and says so
+  EXPECT_EQ(LastMessage(), "Quillmark has finished searching the document.");
+}
+
+TEST_F(EditingTest, F3WithNothingSearchedOpensTheFindPage) {
+  Document("abc", 0, 2);
+  Trigger("mnuEditFindNext");
+  ASSERT_TRUE(FindWindow().isVisible());
+  EXPECT_EQ(Control<QTabBar>("tabMain")->currentIndex(), 0);
+  EXPECT_EQ(Control<QLineEdit>("txtFindFindWhat")->text(), "ab");
+}
+
+TEST_F(EditingTest, TabsCarryTheSearchOver) {
+  Document("x");
+  Trigger("mnuEditFind");
+  Control<QLineEdit>("txtFindFindWhat")->setText("needle");
+  Control<QCheckBox>("chkFindWholeWord")->setChecked(true);
+  auto* tabs = Control<QTabBar>("tabMain");
+  tabs->setCurrentIndex(2);
+  EXPECT_TRUE(Control<QPushButton>("cmdGoto")->isVisible());
+  EXPECT_FALSE(Control<QPushButton>("cmdFindNext")->isVisible());
+  tabs->setCurrentIndex(1);
+  EXPECT_EQ(Control<QLineEdit>("txtReplaceFindWhat")->text(), "needle");
+  EXPECT_TRUE(Control<QCheckBox>("chkReplaceWholeWord")->isChecked());
+  EXPECT_TRUE(Control<QPushButton>("cmdReplaceAll")->isEnabled());
+  Control<QLineEdit>("txtReplaceFindWhat")->setText("pin");
+  tabs->setCurrentIndex(0);
+  EXPECT_EQ(Control<QLineEdit>("txtFindFindWhat")->text(), "pin");
+  EXPECT_FALSE(Control<QPushButton>("cmdReplace")->isEnabled());
+  QTest::keyClick(&FindWindow(), Qt::Key_Escape);
+  EXPECT_FALSE(FindWindow().isVisible());
+  Trigger("mnuEditReplace");
+  EXPECT_EQ(Control<QLineEdit>("txtReplaceFindWhat")->text(), "pin");  // texts are kept
+}
+
+TEST_F(EditingTest, ReplaceAndReplaceAll) {
+  Document("a b a\r\nA", 0);
+  Trigger("mnuEditReplace");
+  Control<QLineEdit>("txtReplaceFindWhat")->setText("a");
+  Control<QLineEdit>("txtReplaceReplaceWith")->setText("aa");
+  Click("cmdReplace");  // the first press finds
+  EXPECT_EQ(TextNow(), "a b a\r\nA");
+  EXPECT_EQ(Text().SelStart(), 0);
+  Click("cmdReplace");  // then each replaces and finds the next
+  EXPECT_EQ(TextNow(), "aa b a\r\nA");
+  EXPECT_EQ(Text().SelStart(), 5);
+
+  dialogs.AnswerMessage(Dialogs::Answer::Ok);
+  Click("cmdReplaceAll");  // every occurrence once, in one pass
+  EXPECT_EQ(TextNow(), "aaaa b aa\r\naa");
+  EXPECT_EQ(LastMessage(),
+            "Quillmark has completed its search of the document and has made 4 replacements.");
+  Trigger("mnuEditUndo");
+  EXPECT_EQ(TextNow(), "aa b a\r\nA");
+
+  Control<QLineEdit>("txtReplaceFindWhat")->setText("");
+  dialogs.AnswerMessage(Dialogs::Answer::Ok);
+  Click("cmdReplaceAll");
+  EXPECT_EQ(LastMessage(),
+            "Quillmark has completed its search of the document and has made 0 replacements.");
+  EXPECT_EQ(TextNow(), "aa b a\r\nA");
+}
+
+TEST_F(EditingTest, GotoCharacterLineAndBlock) {
+  UseShippedLanguage();
+  Document("actor A\r\nenda\r\nactor A\r\nenda\r\nstate s\r\nends");
+  CurrentEditor().CleanUpBlocks();
+  Trigger("mnuEditGoto");
+  auto* kind = Control<QComboBox>("cboGoto");
+  auto* number = Control<QLineEdit>("txtGoto");
+  const auto gotoNumber = [&](const char* what, const QString& value) {
+    kind->setCurrentText(what);
+    number->setText(value);
+    Click("cmdGoto");
+  };
+  gotoNumber("Character", "0");
+  EXPECT_EQ(Text().SelStart(), 1);
+  gotoNumber("Character", "999999");
+  EXPECT_EQ(Text().SelStart(), long(TextNow().size()));
+  gotoNumber("Line", "3");
+  EXPECT_EQ(CurrentEditor().SelLine(), 3);
+  gotoNumber("Line", "999999");
+  EXPECT_EQ(CurrentEditor().SelLine(), 6);
+  QTest::keyClicks(number, "-x5");  // only digits go in
+  EXPECT_EQ(number->text(), "9999995");
+
+  kind->setCurrentText("Block");
+  auto* blocks = Control<QComboBox>("cboGotoBlock");
+  EXPECT_TRUE(blocks->isVisible());
+  EXPECT_FALSE(number->isVisible());
+  ASSERT_EQ(blocks->count(), 3);
+  blocks->setCurrentIndex(1);  // the second of two blocks of one name
+  Click("cmdGoto");
+  EXPECT_EQ(CurrentEditor().SelLine(), 3);
+
+  // The list follows the parser.
+  Text().SetSelStart(0);
+  CurrentEditor().SetSelText("state t\r\nends\r\n");
+  CurrentEditor().CleanUpBlocks();
+  QTest::qWait(1);
+  EXPECT_EQ(blocks->count(), 4);
+  EXPECT_EQ(blocks->itemText(0), "t");
+}
+
+}  // namespace
