@@ -390,8 +390,20 @@ class MonkeyTest : public MainWindowFixture {
         "mnuViewAutoFormattingEnable",
         "mnuViewAutoFormattingReFormatCode",
         "mnuViewAutoFormattingClear",
+        "mnuEditAdvancedToUpper",
+        "mnuEditAdvancedToLower",
+        "mnuEditAdvancedComment",
+        "mnuEditAdvancedUncomment",
+        "mnuEditAdvancedIndent",
+        "mnuEditAdvancedOutdent",
+        "mnuEditFindNext",
+        "mnuInsertDateTime",
+        "mnuInsertCommentHeader",
+        "mnuInsertFromFile",
+        "mnuToolsBulkIndenter",
     };
-    static const std::vector<const char*> buttons = {"Cut", "Copy", "Paste", "Undo", "Redo"};
+    static const std::vector<const char*> buttons = {
+        "Cut", "Copy", "Paste", "Undo", "Redo", "Indent", "Outdent", "Comment", "Uncomment"};
     MainCommands& commands = window->Commands();
     if (OneIn(3)) {
       const char* button = buttons[Below(int(buttons.size()))];
