@@ -18,6 +18,7 @@
 #include <iterator>
 #include <map>
 
+#include "analysis/BulkIndenter.h"
 #include "analysis/CParser.h"
 #include "app/Startup.h"
 #include "definition/BinaryFile.h"
@@ -57,7 +58,8 @@ CDefinition& Definition() {
 }
 
 void UseColouringSettings() {
-  for (const char* key : {"Code_AutoFormat", "Code_DynamicParsing", "AutoFormat_EnableKeywords"})
+  for (const char* key :
+       {"Code_AutoFormat", "Code_DynamicParsing", "AutoFormat_EnableKeywords", "Code_AutoIndent"})
     AppSettings().WriteSetting(key, "yes");
   AppSettings().WriteSetting("EditorFontName", "DejaVu Sans Mono");
   AppSettings().WriteSetting("EditorFontSize", "10");
@@ -358,11 +360,23 @@ void BM_BulkIndent10Mb(benchmark::State& state) {
   editor->LoadFile(ScriptFile(10 * kMegabyte));
   std::vector<double> undo, redo;
   const std::string before(editor->Text());
+  RichEdit* text = editor->findChild<RichEdit*>("rtb");
+  std::vector<double> compute, apply, cleanUp;
   for (auto _ : state) {
     editor->BulkIndent();
     editor->repaint();
     state.PauseTiming();
-    state.counters["changed_MB"] = double(before.size()) / kMegabyte;
+    // Where the time goes: the edits worked out, made, and the blocks brought in line.
+    editor->Undo();
+    editor->CleanUpBlocks();
+    std::vector<TextEdit> edits;
+    TimeInto(
+        state, "compute_ms", [&] { edits = BulkIndentEdits(text->Text()); }, compute);
+    TimeInto(
+        state, "apply_ms", [&] { text->ApplyEdits(edits, UndoKind::LastAction); }, apply);
+    TimeInto(
+        state, "cleanup_ms", [&] { editor->CleanUpBlocks(); }, cleanUp);
+    state.counters["edits"] = double(edits.size());
     TimeInto(
         state, "undo_ms",
         [&] {

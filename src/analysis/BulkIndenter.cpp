@@ -28,8 +28,10 @@ class Indenter {
   Indenter(std::string_view text, const ScriptLexer& lexer) : text_(text), lexer_(lexer) {}
 
   std::vector<TextEdit> Run() {
+    // At most one edit per line.
+    edits_.reserve(size_t(std::count(text_.begin(), text_.end(), '\n')) + 1);
     for (size_t lineStart = 0; lineStart <= text_.size();) {
-      const size_t lineEnd = std::min(text_.find_first_of("\r\n", lineStart), text_.size());
+      const size_t lineEnd = LineEnd(lineStart);
       IndentLine(lineStart, lineEnd);
       if (lineEnd == text_.size()) break;
       lineStart = lineEnd + (text_.compare(lineEnd, 2, "\r\n") == 0 ? 2 : 1);
@@ -38,6 +40,12 @@ class Indenter {
   }
 
  private:
+  size_t LineEnd(size_t from) const {
+    while (from < text_.size() && !IsLineBreak(text_[from]))
+      ++from;
+    return from;
+  }
+
   void IndentLine(size_t lineStart, size_t lineEnd) {
     size_t first = lineStart;
     while (first < lineEnd && IsBlankOrTab(text_[first]))
