@@ -48,6 +48,7 @@ void FrmMain::Load() {
       QString::fromStdString(std::string(kAppTitle) + " v" + VersionText() + BetaSuffix()));
   commands_->TagCommandGroups();
   ApplyAutoFormatCheck();
+  ApplyLineNumbers();
   InitRecentFiles();
   tabFiles_->Clear();
   SetDocumentCommands(false);

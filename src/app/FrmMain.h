@@ -161,6 +161,9 @@ class FrmMain : public QMainWindow {
   void ShowBarChecks();
   void ToggleBar(QWidget* bar);
   void ToggleAutoFormat();
+  void ToggleLineNumbers();
+  // Every editor shows line numbers as "Editor_LineNumbers" says; the View menu's check follows.
+  void ApplyLineNumbers();
 
   // Editing commands (FrmMainEditing.cpp).
   void ConnectEditingCommands();

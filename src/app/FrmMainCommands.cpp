@@ -55,6 +55,7 @@ void FrmMain::ConnectMenus() {
   for (const auto& [item, bar] : ViewBars())
     connect(item, &QAction::triggered, this, [this, bar] { ToggleBar(bar); });
   ConnectItem("mnuViewAutoFormattingEnable", &FrmMain::ToggleAutoFormat);
+  ConnectItem("mnuViewLineNumbers", &FrmMain::ToggleLineNumbers);
   ConnectItem("mnuViewAutoFormattingReFormatCode",
               [this] { OnCurrentEditor([](CONEditor& e) { e.FormatCode(); }); });
   ConnectItem("mnuViewAutoFormattingClear",
@@ -166,6 +167,19 @@ void FrmMain::ToggleBar(QWidget* bar) {
 void FrmMain::ToggleAutoFormat() {
   AppSettings().WriteSetting("Code_AutoFormat", SettingIsOn("Code_AutoFormat") ? "no" : "yes");
   ApplyAutoFormat();
+}
+
+void FrmMain::ToggleLineNumbers() {
+  AppSettings().WriteSetting("Editor_LineNumbers",
+                             SettingIsOn("Editor_LineNumbers") ? "no" : "yes");
+  ApplyLineNumbers();
+}
+
+void FrmMain::ApplyLineNumbers() {
+  const bool shown = SettingIsOn("Editor_LineNumbers");
+  commands_->Item("mnuViewLineNumbers")->setChecked(shown);
+  for (const auto& [slot, controls] : slots_)
+    controls.editor->SetLineNumbers(shown);
 }
 
 void FrmMain::ApplyAutoFormatCheck() {

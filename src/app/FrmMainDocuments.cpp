@@ -121,6 +121,7 @@ int FrmMain::CreateDocument() {
   controls.editor->raise();
   controls.editor->SetFont(AppSettings().ReadSetting("EditorFontName"),
                            AppSettings().ReadSetting("EditorFontSize"));
+  controls.editor->SetLineNumbers(SettingIsOn("Editor_LineNumbers"));
   controls.editor->setFocus();
   controls.editor->Parser().SetDefinition(&Definition());
   controls.tree = new CONTree(picTree_);

@@ -82,6 +82,7 @@ constexpr MenuEntry kMenus[] = {
     {Kind::Item, "mnuView", "mnuViewMainToolbar", "&Main Toolbar", ""},
     {Kind::Item, "mnuView", "mnuViewCodeToolbar", "&Code Toolbar", ""},
     {Kind::Item, "mnuView", "mnuViewStatusBar", "&Statusbar", ""},
+    {Kind::Item, "mnuView", "mnuViewLineNumbers", "&Line Numbers", ""},
     {Kind::Separator, "mnuView", "", "", ""},
     {Kind::Submenu, "mnuView", "mnuViewAutoFormatting", "&AutoFormatting", ""},
     {Kind::Item, "mnuViewAutoFormatting", "mnuViewAutoFormattingEnable", "&Enable AutoFormat", ""},
@@ -185,6 +186,7 @@ void MainCommands::BuildMenus(QMainWindow* window) {
   for (const char* bar : {"mnuViewMainToolbar", "mnuViewCodeToolbar", "mnuViewStatusBar"})
     items_.value(bar)->setCheckable(true);
   items_.value("mnuViewAutoFormattingEnable")->setCheckable(true);
+  items_.value("mnuViewLineNumbers")->setCheckable(true);
 }
 
 QToolBar* MainCommands::AddToolbar(QMainWindow* window, const char* name) {

@@ -164,6 +164,9 @@ class CONEditor : public QWidget {
   bool IsColored() const { return m_bColored; }
   // The plain font of the whole text; the colouring is kept.
   void SetFont(const std::string& fontName, const std::string& fontSize);
+  // Line numbers beside the text.
+  void SetLineNumbers(bool shown);
+  bool LineNumbers() const;
   // Works out the colours of [start, end) now, whether shown or not.
   void StyleText(long start, long end);
 

@@ -77,6 +77,14 @@ void CONEditor::SetFont(const std::string& fontName, const std::string& fontSize
   RestyleAll();
 }
 
+void CONEditor::SetLineNumbers(bool shown) {
+  rtb->SetLineNumbers(shown);
+}
+
+bool CONEditor::LineNumbers() const {
+  return rtb->LineNumbers();
+}
+
 void CONEditor::RestyleAll() {
   m_oUnstyled->Clear();
   MarkUnstyled(0, size_t(rtb->Length()));

@@ -23,6 +23,11 @@ constexpr char kWordCharacters[] =
 constexpr int kStrikeIndicator = Sci::INDIC_CONTAINER;
 // Room beyond a text put in whole: the first keys typed do not make Scintilla grow its buffers.
 constexpr long kSpareRoom = 4096;
+// The margin that shows line numbers, and the fewest digits it makes room for.
+constexpr int kLineNumberMargin = 0;
+constexpr int kFewestLineDigits = 3;
+// The caret's line is shaded softly (Scintilla colours are 0xBBGGRR).
+constexpr long kCaretLineColour = 0xFAF4EE;
 
 // Changes are announced before they happen (TextChanging) and followed once done.
 // Scintilla merges consecutive typed characters into one undo step. While such a run of typing
@@ -191,6 +196,11 @@ void RichEdit::Configure() {
   SendScintilla(SCI_SETSCROLLWIDTH, 1L);
   SendScintilla(SCI_INDICSETSTYLE, kStrikeIndicator, long(INDIC_STRIKE));
   SendScintilla(SCI_INDICSETFLAGS, kStrikeIndicator, long(SC_INDICFLAG_VALUEBEFORE));
+  SendScintilla(SCI_SETMARGINTYPEN, kLineNumberMargin, long(SC_MARGIN_NUMBER));
+  SendScintilla(SCI_SETMARGINWIDTHN, kLineNumberMargin, 0L);
+  SendScintilla(SCI_SETCARETLINEVISIBLE, 1L);
+  SendScintilla(SCI_SETCARETLINEVISIBLEALWAYS, 1L);
+  SendScintilla(SCI_SETCARETLINEBACK, kCaretLineColour);
   ReleaseProgramShortcuts();
 }
 
@@ -460,6 +470,33 @@ QMimeData* RichEdit::toMimeData(const QByteArray& text, bool) const {
 
 void RichEdit::SetBaseFont(const std::string& fontName, int fontSize) {
   styles_.SetBase(fontName, fontSize);
+  lineNumberDigits_ = 0;  // the digits' width changed with the font
+  FitLineNumberMargin();
+}
+
+// --- Margins
+
+void RichEdit::SetLineNumbers(bool shown) {
+  lineNumbers_ = shown;
+  lineNumberDigits_ = 0;
+  FitLineNumberMargin();
+}
+
+// Resized only when the line count gains or loses a digit.
+void RichEdit::FitLineNumberMargin() {
+  if (!lineNumbers_) {
+    SendScintilla(SCI_SETMARGINWIDTHN, kLineNumberMargin, 0L);
+    return;
+  }
+  int digits = 1;
+  for (long count = LineCount(); count >= 10; count /= 10)
+    ++digits;
+  digits = std::max(digits, kFewestLineDigits);
+  if (digits == lineNumberDigits_) return;
+  lineNumberDigits_ = digits;
+  const std::string widest = "_" + std::string(size_t(digits), '9');
+  const long width = SendScintilla(SCI_TEXTWIDTH, long(STYLE_LINENUMBER), widest.c_str());
+  SendScintilla(SCI_SETMARGINWIDTHN, kLineNumberMargin, width);
 }
 
 void RichEdit::ApplyStyles(long start, std::string_view styles, const std::vector<Strike>& struck) {
@@ -547,6 +584,7 @@ void RichEdit::Predicted(const UndoMerging::Change& change) {
 void RichEdit::Flush() {
   if (textChanged_) {
     textChanged_ = false;
+    if (lineNumbers_) FitLineNumberMargin();
     emit TextChanged();
   }
   if (modifiedChanged_) {

@@ -128,6 +128,11 @@ class RichEdit : public QsciScintillaBase {
   bool IsStruckAt(long position) const;
   TextFormat FormatAt(long position) const;
 
+  // --- Margins and the caret line
+  // Line numbers in the left margin, which is as wide as the text's largest number needs.
+  void SetLineNumbers(bool shown);
+  bool LineNumbers() const { return lineNumbers_; }
+
   // --- States
   void SetReadOnly(bool readOnly);
   bool IsReadOnly() const { return readOnly_; }
@@ -180,6 +185,7 @@ class RichEdit : public QsciScintillaBase {
   bool TypeEncoded(const QString& typed, UndoKind kind);
   bool TakeEditKey(const QKeyEvent& event);
   Range Clipped(Range range) const;
+  void FitLineNumberMargin();
   void Flush();
 
   StyleTable styles_;
@@ -198,6 +204,8 @@ class RichEdit : public QsciScintillaBase {
   UndoMerging::Change lastChange_{};
   bool classified_ = false;
   bool readOnly_ = false;
+  bool lineNumbers_ = false;
+  int lineNumberDigits_ = 0;  // the margin is this many digits wide
   int operationDepth_ = 0;
   bool textChanged_ = false;
   bool modifiedChanged_ = false;

@@ -344,3 +344,28 @@ TEST_F(EditingTest, GotoCharacterLineAndBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditingTest, LineNumbersFollowTheViewMenu) {
+  AppSettings().WriteSetting("Editor_LineNumbers", "yes");
+  Document("a\r\nb");
+  QAction* item = window->Commands().Item("mnuViewLineNumbers");
+  const auto marginWidth = [this] {
+    return Text().SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0L);
+  };
+  window->Commands().Item("mnuViewLineNumbers")->trigger();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_EQ(marginWidth(), 0);
+  EXPECT_EQ(AppSettings().ReadSetting("Editor_LineNumbers"), "no");
+  item->trigger();
+  EXPECT_TRUE(item->isChecked());
+  const long threeDigits = marginWidth();
+  EXPECT_GT(threeDigits, 0);
+  CurrentEditor().SetText(std::string(12000, '\n'));  // five digits now
+  EXPECT_GT(marginWidth(), threeDigits);
+  Document("x");  // a new document shows them too
+  EXPECT_EQ(marginWidth(), threeDigits);
+}
+
+}  // namespace
