@@ -49,6 +49,7 @@ CONEditor::CONEditor(QWidget* parent)
   WireTextControl();
   ConnectParser();
   BuildContextMenu();
+  WireBookmarks();
 }
 
 CONEditor::~CONEditor() = default;
