@@ -29,7 +29,7 @@ void FrmMain::ConnectItem(const char* name, Handler handler) {
   connect(commands_->Item(QLatin1String(name)), &QAction::triggered, this, handler);
 }
 
-// Commands whose windows come with later work (Find/Replace, the insertion windows, bookmarks,
+// Commands whose windows come with later work (Find/Replace, the insertion windows,
 // snippets, Options, About, the filter, running the game, the bulk indenter, the insertions)
 // are in the menus and toolbars but not connected yet.
 void FrmMain::ConnectMenus() {
@@ -64,6 +64,8 @@ void FrmMain::ConnectMenus() {
               [this] { OnCurrentEditor([](CONEditor& e) { e.FormatCode(); }); });
   ConnectItem("mnuViewAutoFormattingClear",
               [this] { OnCurrentEditor([](CONEditor& e) { e.ClearColoring(); }); });
+
+  ConnectBookmarkCommands();
 
   connect(commands_, &MainCommands::ButtonClick, this, &FrmMain::ButtonClick);
   connect(commands_->CloseButton(), &QPushButton::clicked, this,
