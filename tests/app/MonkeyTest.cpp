@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <array>
 #include <deque>
@@ -26,6 +27,8 @@
 #include "app/MainCommands.h"
 #include "app/MainWindowFixture.h"
 #include "definition/BinaryFile.h"
+#include "outline/CONBookmarks.h"
+#include "outline/FrmAddBookmark.h"
 #include "ui/RichEdit.h"
 
 namespace {
@@ -404,6 +407,36 @@ class MonkeyTest : public MainWindowFixture {
     }
   }
 
+  // The caret's position bookmarked from the menu or the toolbar (the window answered with Add
+  // or Cancel), or a bookmark chosen from its list: the caret goes there. Bookmarks follow
+  // the edits, so each stays inside the text.
+  void UseBookmarks(CONEditor& editor) {
+    CONBookmarks& list = *window->Bookmarks(window->CurrentCON());
+    const long length = long(editor.Text().size());
+    for (long position : list.Positions())
+      if (position < 0 || position > length)
+        return Fault("bookmark at " + std::to_string(position) + " outside the text of " +
+                     std::to_string(length));
+    if (list.Positions().empty() || OneIn(2)) {
+      const bool add = OneIn(2);
+      history.back() += add ? " add" : " cancel";
+      QTimer::singleShot(0, [add] {
+        if (auto* form = qobject_cast<FrmAddBookmark*>(QApplication::activeModalWidget()))
+          add ? form->AddButton()->click() : form->reject();
+      });
+      MainCommands& commands = window->Commands();
+      (OneIn(2) ? commands.Item("mnuEditAddBookmark") : commands.Button("Bookmark"))->trigger();
+      return;
+    }
+    QTreeWidget* view = list.List();
+    QTreeWidgetItem* row = view->topLevelItem(Below(view->topLevelItemCount()));
+    history.back() += " goto " + row->text(0).toStdString();
+    view->setCurrentItem(row);
+    list.ItemMenu()->findChild<QAction*>(QStringLiteral("mnuItemGoto"))->trigger();
+    if (editor.SelStart() != row->text(0).toLong())
+      Fault("the caret went to " + std::to_string(editor.SelStart()) + ", not to the bookmark");
+  }
+
   void UseTree() {
     CONTree& tree = *window->Tree(window->CurrentCON());
     std::vector<QTreeWidgetItem*> blocks;
@@ -483,13 +516,14 @@ class MonkeyTest : public MainWindowFixture {
     CONEditor* editor = Current();
     // Each kind of action with its share of a hundred; without a document only the files'.
     const std::vector<std::tuple<int, const char*, std::function<void()>>> kinds = {
-        {35, "type", [&] { TypePiece(*editor); }},
+        {33, "type", [&] { TypePiece(*editor); }},
         {15, "key", [&] { PressKey(*editor); }},
         {8, "move", [&] { MoveOrSelect(*editor); }},
         {4, "click", [&] { ClickText(*editor); }},
         {5, "paste", [&] { PasteFromOutside(*editor); }},
         {10, "command", [&] { Command(); }},
         {5, "tree", [&] { UseTree(); }},
+        {2, "bookmark", [&] { UseBookmarks(*editor); }},
         {3, "tab", [&] { ClickTab(Below(window->Tabs().Count())); }},
         {5, "pause", [&] { PauseAndCompare(); }},
         {10, "file", [&] { FileCommand(); }},
