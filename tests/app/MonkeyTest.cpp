@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -408,15 +409,10 @@ class MonkeyTest : public MainWindowFixture {
   }
 
   // The caret's position bookmarked from the menu or the toolbar (the window answered with Add
-  // or Cancel), or a bookmark chosen from its list: the caret goes there. Bookmarks follow
-  // the edits, so each stays inside the text.
+  // or Cancel), or a bookmark chosen from its list: the caret goes there, or to the end of the
+  // text for a bookmark stored past it (its file was closed without saving a longer text).
   void UseBookmarks(CONEditor& editor) {
     CONBookmarks& list = *window->Bookmarks(window->CurrentCON());
-    const long length = long(editor.Text().size());
-    for (long position : list.Positions())
-      if (position < 0 || position > length)
-        return Fault("bookmark at " + std::to_string(position) + " outside the text of " +
-                     std::to_string(length));
     if (list.Positions().empty() || OneIn(2)) {
       const bool add = OneIn(2);
       history.back() += add ? " add" : " cancel";
@@ -433,8 +429,10 @@ class MonkeyTest : public MainWindowFixture {
     history.back() += " goto " + row->text(0).toStdString();
     view->setCurrentItem(row);
     list.ItemMenu()->findChild<QAction*>(QStringLiteral("mnuItemGoto"))->trigger();
-    if (editor.SelStart() != row->text(0).toLong())
-      Fault("the caret went to " + std::to_string(editor.SelStart()) + ", not to the bookmark");
+    const long expected = std::min(row->text(0).toLong(), long(editor.Text().size()));
+    if (editor.SelStart() != expected)
+      Fault("the caret went to " + std::to_string(editor.SelStart()) + ", not to " +
+            std::to_string(expected));
   }
 
   void UseTree() {
