@@ -27,6 +27,7 @@ FrmMain::FrmMain(QString applicationFolder) : applicationFolder_(std::move(appli
   commands_ = new MainCommands(this);
   BuildArrangement();
   ConnectMenus();
+  BuildTimers();
   ShowBarChecks();
   connect(tabFiles_, &DocumentTabs::Click, this, &FrmMain::TabClick);
   setAcceptDrops(true);
@@ -50,6 +51,7 @@ void FrmMain::Load() {
   ApplyAutoFormatCheck();
   ApplyLineNumbers();
   InitRecentFiles();
+  ReadTimerSettings();
   tabFiles_->Clear();
   SetDocumentCommands(false);
   barStatus_->ShowNoCursor();

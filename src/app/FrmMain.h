@@ -25,11 +25,13 @@ class CONTree;
 class CStructure;
 class DocumentTabs;
 class FrmFindReplace;
+class LongTimer;
 class MainCommands;
 class MainStatusBar;
 class QAction;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class SplitterBar;
 
 // The main window: the open scripts in tabs, each with its editor, object tree and bookmarks
@@ -219,6 +221,35 @@ class FrmMain : public QMainWindow {
   int untitledCount_ = 0;
   std::unique_ptr<CDefinition> definition_;
   std::unique_ptr<CMRUList> recentFiles_;
+
+  // --- Bookmarks (FrmMainBookmarks.cpp) and the parse and auto-save timers
+  // (FrmMainTimers.cpp).
+ public:
+  // Asks for a label and bookmarks the caret's position in the current document; nothing
+  // when that position has a bookmark.
+  void AddBookmark();
+  // The background parse timer's tick: brings the current document's blocks in line with its
+  // text. False when it did nothing: background parsing off, no document, or a load running.
+  bool BackgroundParseTick();
+
+ private:
+  void ConnectBookmarkCommands();
+  void ConnectBookmarks(int slot);
+  void BookmarkClicked(int slot, long position);
+  void BuildTimers();
+  // Both timers from the settings, at the window's load.
+  void ReadTimerSettings();
+  void ReadBackgroundParsingSettings();
+  void ReadAutoSaveSettings();
+  void AutoSaveTick();
+  void CleanUpCurrentBlocks();
+
+  QTimer* tmrCodeUpdate_ = nullptr;
+  LongTimer* tmrAutoSave_ = nullptr;
+  bool backgroundParsing_ = false;
+  int autoSaveInterval_ = 1;
+  // Set while an auto-save runs: its Save As dialog lets the timer tick on.
+  bool autoSaving_ = false;
 };
 
 // The command files of the window share these two.

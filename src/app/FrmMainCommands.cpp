@@ -24,9 +24,8 @@ namespace {
 constexpr int kFailureInternal = 51;
 }  // namespace
 
-// Commands whose windows come with later work (the insertion windows, bookmarks, snippets,
-// Options, About, the filter, running the game) are in the menus and toolbars but not connected
-// yet.
+// Commands whose windows come with later work (the insertion windows, snippets, Options, About,
+// the filter, running the game) are in the menus and toolbars but not connected yet.
 void FrmMain::ConnectMenus() {
   ConnectItem("mnuFileNew", [this] { NewDocument(); });
   ConnectItem("mnuFileOpen", &FrmMain::OpenDocument);
@@ -62,6 +61,7 @@ void FrmMain::ConnectMenus() {
               [this] { OnCurrentEditor([](CONEditor& e) { e.ClearColoring(); }); });
 
   ConnectEditingCommands();
+  ConnectBookmarkCommands();
 
   connect(commands_, &MainCommands::ButtonClick, this, &FrmMain::ButtonClick);
   connect(commands_->CloseButton(), &QPushButton::clicked, this,

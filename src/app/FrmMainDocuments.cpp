@@ -213,6 +213,7 @@ void FrmMain::AskAboutBackgroundParsing(bool alsoColouring) {
       Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QString::fromLatin1(kAppTitle));
   if (answer != Dialogs::Answer::Yes) return;
   AppSettings().WriteSetting("Code_EnableBackgroundParsing", "no");
+  ReadBackgroundParsingSettings();
   if (alsoColouring) {
     AppSettings().WriteSetting("Code_AutoFormat", "no");
     AppSettings().WriteSetting("Code_DynamicParsing", "no");

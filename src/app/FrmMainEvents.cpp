@@ -41,6 +41,7 @@ void FrmMain::ConnectDocument(int slot) {
   CONTree* tree = Tree(slot);
   connect(tree, &CONTree::ObjectClick, this, &FrmMain::TreeObjectClick);
   connect(tree, &CONTree::ObjectDelete, this, &FrmMain::TreeObjectDelete);
+  ConnectBookmarks(slot);
 }
 
 void FrmMain::EditorLoadBegin(int slot) {

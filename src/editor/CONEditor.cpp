@@ -50,6 +50,7 @@ CONEditor::CONEditor(QWidget* parent)
   WireTextControl();
   ConnectParser();
   BuildContextMenu();
+  WireBookmarks();
 }
 
 CONEditor::~CONEditor() = default;

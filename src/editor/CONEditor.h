@@ -267,4 +267,21 @@ class CONEditor : public QWidget {
   std::string m_sFindWhat;
   bool m_bFindMatchCase = false;
   bool m_bFindWholeWord = false;
+
+  // --- Bookmarks (CONEditorBookmarks.cpp): the changes they follow, their margin symbols.
+ public:
+  // A bookmark symbol in the margin beside the line of each position (clamped to the text).
+  void ShowBookmarks(const std::vector<long>& positions);
+ signals:
+  // Before `removed` characters at `position` make way for `inserted` ones; not raised for the
+  // text a load puts in. Raised inside the text control's notification: handlers must not
+  // change the text.
+  void TextChanging(long position, long removed, long inserted);
+  // Before a load replaces the whole text by the file's (TextChanging is not raised for it).
+  void TextLoading();
+
+ private:
+  void WireBookmarks();
+  // The margin symbols shown, in the order of the positions given.
+  std::vector<int> m_aBookmarkHandles;
 };

@@ -1,10 +1,26 @@
 #include "outline/CONBookmarks.h"
 
 #include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/ModString.h"
 #include "outline/OutlineTitle.h"
+#include "settings/AppSettings.h"
+
+namespace {
+
+constexpr int kPosColumnWidth = 60;
+// A row's bookmark: its index in the list.
+constexpr int kIndexRole = Qt::UserRole;
+
+bool IsBlankName(const std::string& name) {
+  return TrimSpaces(name).empty();
+}
+
+}  // namespace
 
 CONBookmarks::CONBookmarks(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
@@ -16,7 +32,171 @@ CONBookmarks::CONBookmarks(QWidget* parent) : QWidget(parent) {
   lvwBookmarks_->setRootIsDecorated(false);
   lvwBookmarks_->setUniformRowHeights(true);
   lvwBookmarks_->setHeaderLabels({QStringLiteral("Pos"), QStringLiteral("Label")});
-  lvwBookmarks_->header()->resizeSection(0, 60);
+  lvwBookmarks_->header()->resizeSection(0, kPosColumnWidth);
+  lvwBookmarks_->sortByColumn(0, Qt::AscendingOrder);
+  lvwBookmarks_->viewport()->installEventFilter(this);
   column->addWidget(lblTreeTitle_);
   column->addWidget(lvwBookmarks_, 1);
+  BuildMenu();
+}
+
+void CONBookmarks::BuildMenu() {
+  mnuItem_ = new QMenu(QStringLiteral("Item"), this);
+  mnuItem_->setObjectName("mnuItem");
+  const auto add = [this](const char* name, const QString& caption) {
+    QAction* item = mnuItem_->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    return item;
+  };
+  mnuItemGoto_ = add("mnuItemGoto", QStringLiteral("&Goto"));
+  QAction* remove = add("mnuItemRemove", QStringLiteral("&Remove"));
+  mnuItem_->addSeparator();
+  QAction* clear = add("mnuItemClear", QStringLiteral("&Clear"));
+  // Present for its place in the menu; it has no action.
+  add("mnuItemImportExport", QStringLiteral("&Import/Export..."))->setEnabled(false);
+  mnuItem_->setDefaultAction(mnuItemGoto_);
+  connect(mnuItemGoto_, &QAction::triggered, this, &CONBookmarks::GotoSelected);
+  connect(remove, &QAction::triggered, this, &CONBookmarks::RemoveSelected);
+  connect(clear, &QAction::triggered, this, &CONBookmarks::ClearAll);
+}
+
+bool CONBookmarks::DoesBookmarkExist(long position) const {
+  return bookmarks_.Contains(position);
+}
+
+void CONBookmarks::AddBookmark(const std::string& label, long position) {
+  bookmarks_.Add(label, position);
+  Store();
+  ShowRows();
+}
+
+void CONBookmarks::SetFilename(const std::string& filename) {
+  if (filename == filename_) return;
+  if (!IsBlankName(filename_)) {
+    RenameBookmarks(filename);
+    return;
+  }
+  filename_ = filename;
+  LoadBookmarks();
+}
+
+// The bookmarks held (of an untitled document) come first, then the stored ones.
+void CONBookmarks::LoadBookmarks() {
+  bookmarks_.Merge(AppSettings().ReadBookmarks(filename_));
+  Store();
+  ShowRows();
+}
+
+void CONBookmarks::RenameBookmarks(const std::string& filename) {
+  AppSettings().ChangeBookmarks(filename_, filename);
+  filename_ = filename;
+  Store();
+}
+
+// An untitled document's bookmarks wait in the list for its first name.
+void CONBookmarks::Store() const {
+  if (!IsBlankName(filename_)) AppSettings().WriteBookmarks(filename_, bookmarks_.StoredText());
+}
+
+// The rows and the editor's symbols follow once the change is over: one edit of many lines
+// (an indent) moves the bookmarks many times.
+void CONBookmarks::TextChanging(long position, long removed, long inserted) {
+  if (bookmarks_.TextChanging(position, removed, inserted)) ShowPositionsLater();
+}
+
+void CONBookmarks::ShowPositionsLater() {
+  if (positionsDue_) return;
+  positionsDue_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        positionsDue_ = false;
+        ShowPositions();
+      },
+      Qt::QueuedConnection);
+}
+
+void CONBookmarks::MarkSaved() {
+  bookmarks_.MarkSaved();
+  Store();
+}
+
+void CONBookmarks::RevertToSaved() {
+  bookmarks_.RevertToSaved();
+  ShowPositionsLater();
+}
+
+std::vector<long> CONBookmarks::Positions() const {
+  std::vector<long> positions;
+  for (const BookmarkList::Bookmark& item : bookmarks_.Items())
+    positions.push_back(item.position);
+  return positions;
+}
+
+// Rows are sorted by the text of "Pos", as the list always showed them.
+void CONBookmarks::ShowRows() {
+  lvwBookmarks_->setSortingEnabled(false);
+  lvwBookmarks_->clear();
+  const auto& items = bookmarks_.Items();
+  for (size_t index = 0; index < items.size(); ++index) {
+    auto* row = new QTreeWidgetItem(lvwBookmarks_);
+    row->setData(0, kIndexRole, int(index));
+    row->setText(1, QString::fromStdString(items[index].label));
+  }
+  ShowPositions();
+}
+
+void CONBookmarks::ShowPositions() {
+  lvwBookmarks_->setSortingEnabled(false);
+  const auto& items = bookmarks_.Items();
+  for (int i = 0; i < lvwBookmarks_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* row = lvwBookmarks_->topLevelItem(i);
+    row->setText(0, QString::number(items[size_t(row->data(0, kIndexRole).toInt())].position));
+  }
+  lvwBookmarks_->setSortingEnabled(true);
+  emit PositionsChanged();
+}
+
+QTreeWidgetItem* CONBookmarks::SelectedRow() const {
+  const QList<QTreeWidgetItem*> selected = lvwBookmarks_->selectedItems();
+  return selected.isEmpty() ? nullptr : selected.front();
+}
+
+long CONBookmarks::RowPosition(const QTreeWidgetItem* row) const {
+  return bookmarks_.Items()[size_t(row->data(0, kIndexRole).toInt())].position;
+}
+
+void CONBookmarks::GotoSelected() {
+  if (const QTreeWidgetItem* row = SelectedRow()) emit BookmarkClicked(RowPosition(row));
+}
+
+void CONBookmarks::RemoveSelected() {
+  const QTreeWidgetItem* row = SelectedRow();
+  if (!row) return;
+  bookmarks_.Remove(RowPosition(row));
+  Store();
+  ShowRows();
+}
+
+void CONBookmarks::ClearAll() {
+  bookmarks_.Clear();
+  Store();
+  ShowRows();
+}
+
+// A left click on a row goes to its bookmark; a right click on a row offers the menu without
+// moving the caret.
+bool CONBookmarks::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lvwBookmarks_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    QTreeWidgetItem* row = lvwBookmarks_->itemAt(mouse->position().toPoint());
+    if (row && mouse->button() == Qt::LeftButton) {
+      emit BookmarkClicked(RowPosition(row));
+    } else if (row && mouse->button() == Qt::RightButton) {
+      lvwBookmarks_->setCurrentItem(row);
+      mnuItem_->popup(mouse->globalPosition().toPoint());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }

@@ -83,7 +83,14 @@ void CApplicationSettings::WriteBookmarks(const std::string& fileName, const std
 void CApplicationSettings::ChangeBookmarks(const std::string& oldName, const std::string& newName) {
   auto& entries = record_.bookmarks.entries;
   const auto found = std::find_if(entries.begin(), entries.end(), NamedIgnoringCase(oldName));
-  if (found != entries.end()) found->name = newName;
+  if (found == entries.end()) return;
+  found->name = newName;
+  // The file saved under the new name holds the renamed entry's text now: the positions of
+  // any entry it had before point into text that is gone.
+  const size_t renamed = static_cast<size_t>(found - entries.begin());
+  for (size_t i = entries.size(); i-- > 0;)
+    if (i != renamed && EqualIgnoringCase(entries[i].name, newName))
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void CApplicationSettings::LoadFile(const std::string& path) {

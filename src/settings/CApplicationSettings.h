@@ -33,7 +33,8 @@ class CApplicationSettings {
   std::string ReadBookmarks(const std::string& fileName) const;
   // Sets the first entry for that script, or appends one.
   void WriteBookmarks(const std::string& fileName, const std::string& text);
-  // Renames the first entry for `oldName`; nothing when there is none.
+  // Renames the first entry for `oldName`, and removes the other entries for `newName`;
+  // nothing when there is no entry for `oldName`.
   void ChangeBookmarks(const std::string& oldName, const std::string& newName);
 
   // Replaces both lists by the file's and remembers the path. A missing, unreadable or

@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -26,6 +28,8 @@
 #include "app/MainCommands.h"
 #include "app/MainWindowFixture.h"
 #include "definition/BinaryFile.h"
+#include "outline/CONBookmarks.h"
+#include "outline/FrmAddBookmark.h"
 #include "ui/RichEdit.h"
 
 namespace {
@@ -416,6 +420,33 @@ class MonkeyTest : public MainWindowFixture {
     }
   }
 
+  // The caret's position bookmarked from the menu or the toolbar (the window answered with Add
+  // or Cancel), or a bookmark chosen from its list: the caret goes there, or to the end of the
+  // text for a bookmark stored past it (its file was closed without saving a longer text).
+  void UseBookmarks(CONEditor& editor) {
+    CONBookmarks& list = *window->Bookmarks(window->CurrentCON());
+    if (list.Positions().empty() || OneIn(2)) {
+      const bool add = OneIn(2);
+      history.back() += add ? " add" : " cancel";
+      QTimer::singleShot(0, [add] {
+        if (auto* form = qobject_cast<FrmAddBookmark*>(QApplication::activeModalWidget()))
+          add ? form->AddButton()->click() : form->reject();
+      });
+      MainCommands& commands = window->Commands();
+      (OneIn(2) ? commands.Item("mnuEditAddBookmark") : commands.Button("Bookmark"))->trigger();
+      return;
+    }
+    QTreeWidget* view = list.List();
+    QTreeWidgetItem* row = view->topLevelItem(Below(view->topLevelItemCount()));
+    history.back() += " goto " + row->text(0).toStdString();
+    view->setCurrentItem(row);
+    list.ItemMenu()->findChild<QAction*>(QStringLiteral("mnuItemGoto"))->trigger();
+    const long expected = std::min(row->text(0).toLong(), long(editor.Text().size()));
+    if (editor.SelStart() != expected)
+      Fault("the caret went to " + std::to_string(editor.SelStart()) + ", not to " +
+            std::to_string(expected));
+  }
+
   void UseTree() {
     CONTree& tree = *window->Tree(window->CurrentCON());
     std::vector<QTreeWidgetItem*> blocks;
@@ -495,13 +526,14 @@ class MonkeyTest : public MainWindowFixture {
     CONEditor* editor = Current();
     // Each kind of action with its share of a hundred; without a document only the files'.
     const std::vector<std::tuple<int, const char*, std::function<void()>>> kinds = {
-        {35, "type", [&] { TypePiece(*editor); }},
+        {33, "type", [&] { TypePiece(*editor); }},
         {15, "key", [&] { PressKey(*editor); }},
         {8, "move", [&] { MoveOrSelect(*editor); }},
         {4, "click", [&] { ClickText(*editor); }},
         {5, "paste", [&] { PasteFromOutside(*editor); }},
         {10, "command", [&] { Command(); }},
         {5, "tree", [&] { UseTree(); }},
+        {2, "bookmark", [&] { UseBookmarks(*editor); }},
         {3, "tab", [&] { ClickTab(Below(window->Tabs().Count())); }},
         {5, "pause", [&] { PauseAndCompare(); }},
         {10, "file", [&] { FileCommand(); }},

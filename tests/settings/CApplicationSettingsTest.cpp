@@ -75,15 +75,19 @@ TEST_F(Settings, BookmarksMatchIgnoringCase) {
   settings_.WriteBookmarks("/a/Game.con", "10\tstart\t");
   settings_.WriteBookmarks("/a/other.con", "5\tx\t");
   EXPECT_EQ(settings_.ReadBookmarks("/A/GAME.CON"), "10\tstart\t");
-  // A rename onto a name that already has an entry leaves two: reads take the later one,
-  // writes the earlier one.
+  // A rename onto a name that already has an entry (Save As onto a file with bookmarks)
+  // leaves one entry for it: the renamed one, so that reads and writes meet the same entry.
+  const size_t before = settings_.Record().bookmarks.entries.size();
   settings_.ChangeBookmarks("/a/other.con", "/a/game.con");
+  EXPECT_EQ(settings_.Record().bookmarks.entries.size(), before - 1);
   EXPECT_EQ(settings_.ReadBookmarks("/a/game.con"), "5\tx\t");
-  settings_.WriteBookmarks("/a/game.con", "");
-  EXPECT_EQ(settings_.Record().bookmarks.entries.front().value, "");
-  EXPECT_EQ(settings_.ReadBookmarks("/a/game.con"), "5\tx\t");
+  settings_.WriteBookmarks("/a/game.con", "7\ty\t");
+  EXPECT_EQ(settings_.ReadBookmarks("/a/game.con"), "7\ty\t");
+  // A rename that only changes the letter case keeps the entry.
+  settings_.ChangeBookmarks("/a/game.con", "/a/GAME.con");
+  EXPECT_EQ(settings_.ReadBookmarks("/a/game.con"), "7\ty\t");
   settings_.ChangeBookmarks("/nowhere.con", "/x.con");
-  EXPECT_EQ(settings_.Record().bookmarks.entries.size(), 2u);
+  EXPECT_EQ(settings_.Record().bookmarks.entries.size(), before - 1);
 }
 
 TEST_F(Settings, ShorterStoreReplacesLongerFile) {
