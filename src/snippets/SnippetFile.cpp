@@ -8,7 +8,6 @@
 #include "core/LineBreaks.h"
 #include "core/ModMain.h"
 #include "core/ModString.h"
-#include "core/ModTag.h"
 #include "definition/BinaryFile.h"
 #include "snippets/CSnippet.h"
 
@@ -27,6 +26,20 @@ std::optional<std::string> CommentInner(const std::string& line, const std::stri
   const size_t closer = trimmed.find(kCloser, opener.size());
   if (closer != trimmed.size() - kCloser.size()) return std::nullopt;
   return TrimSpaces(trimmed.substr(opener.size(), closer - opener.size()));
+}
+
+// The value of the comment's item that begins with "[tag]=" (blanks before it aside); the empty
+// text when there is none. Items are separated by commas, so a value runs to the next comma;
+// only an item's beginning names its tag, so a label may hold "[category]=" and still read
+// back as it was written.
+std::string TagValue(const std::string& inner, const std::string& tag) {
+  const std::string start = "[" + tag + "]=";
+  for (const std::string& item : SplitText(inner, ',')) {
+    const size_t begin = item.find_first_not_of(' ');
+    if (begin != std::string::npos && item.compare(begin, start.size(), start) == 0)
+      return item.substr(begin + start.size());
+  }
+  return std::string();
 }
 
 [[noreturn]] void Damaged(const std::string& fileName, const std::string& problem) {
@@ -78,9 +91,9 @@ void ReadSnippetText(const std::string& bytes, const std::string& fileName, CSni
       first ? CommentInner(*first, kSnippetOpener) : std::nullopt;
   if (!header) Damaged(fileName, "the first line is not a \"/** snippet ... */\" header");
   lines.Take();
-  snippet.SetLabel(GetTag(*header, "label"));
+  snippet.SetLabel(TagValue(*header, "label"));
   // The category is written last, right before " */": trailing blanks could not come back.
-  std::string category = GetTag(*header, "category");
+  std::string category = TagValue(*header, "category");
   category.erase(category.find_last_not_of(' ') + 1);
   snippet.SetCategory(std::move(category));
 
@@ -88,9 +101,9 @@ void ReadSnippetText(const std::string& bytes, const std::string& fileName, CSni
   while (const std::optional<std::string> line = lines.Peek()) {
     const std::optional<std::string> field = CommentInner(*line, kFieldOpener);
     if (!field) break;
-    std::string name = GetTag(*field, "fieldname");
+    std::string name = TagValue(*field, "fieldname");
     if (IsBlankText(name)) Damaged(fileName, "a field line without a name: " + *line);
-    snippet.AddField(std::move(name), SnippetDataType(GetTag(*field, "datatype")));
+    snippet.AddField(std::move(name), SnippetDataType(TagValue(*field, "datatype")));
     lines.Take();
   }
   snippet.SetText(lines.Rest());
@@ -120,6 +133,5 @@ std::string SnippetNameProblem(const std::string& name) {
   if (name.find(',') != std::string::npos) return "It may not hold a comma (\",\").";
   if (name.find(kCloser) != std::string::npos) return "It may not hold \"*/\".";
   if (name.find_first_of("\r\n") != std::string::npos) return "It may not hold a line break.";
-  if (name.size() > 0 && name.back() == ' ') return "It may not end with a blank.";
   return std::string();
 }

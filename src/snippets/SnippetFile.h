@@ -15,8 +15,9 @@ class CSnippet;
 //
 // The header is the first line; the field lines follow it, one per field. Each of these lines
 // loses exactly one line break; everything after them is the body, so a "/** field" comment
-// further down is body text. Tag values run to the next comma (GetTag), so a label, category
-// or field name holding ",", "*/" or a line break could not be read back.
+// further down is body text. Each comment holds items "[tag]=value" separated by commas; a value
+// runs to the next comma, so a label, category or field name holding ",", "*/" or a line break
+// could not be read back.
 
 // Snippet files are short pieces of script; a larger file is refused rather than read.
 constexpr size_t kMaxSnippetFileSize = 1 << 20;

@@ -56,6 +56,9 @@ TEST(SnippetFile, ReadsHeaderFieldsAndBody) {
       // Missing tags are empty; trailing blanks of the category cannot come back.
       {"/** snippet */\r\nx", "|||x"},
       {"/** snippet [category]=C  , [label]=L */", "L|C||"},
+      // Only an item's beginning names its tag: a label may hold another tag.
+      {"/** snippet [label]=a [category]=b, [category]=c */", "a [category]=b|c||"},
+      {"/** snippet [label]=a [category]=b */", "a [category]=b|||"},
       // Blanks around the comment are allowed.
       {"  /** snippet [label]=A, [category]=B */  \r\nx", "A|B||x"},
   };
@@ -147,7 +150,7 @@ TEST(SnippetFile, NamesThatCouldNotBeReadBackAreRefused) {
   };
   for (const Case& c : {Case{"Guard", true}, Case{"", true}, Case{"a, b", false},
                         Case{"a */ b", false}, Case{"a\r\nb", false}, Case{"a\nb", false},
-                        Case{"a ", false}, Case{" a", true}, Case{"a*b/", true}})
+                        Case{"a ", true}, Case{" a", true}, Case{"a*b/", true}})
     EXPECT_EQ(SnippetNameProblem(c.name).empty(), c.accepted) << c.name;
 }
 
