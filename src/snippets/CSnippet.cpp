@@ -38,4 +38,6 @@ void CSnippet::LoadFile(const std::string& filename) {
 void CSnippet::SaveFile(const std::string& filename) {
   ReplaceFile(filename, WriteSnippetText(*this));
   filename_ = filename;
+  // The snippet now is what loading its file gives.
+  text_ = StoredBody(text_);
 }

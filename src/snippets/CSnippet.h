@@ -42,8 +42,9 @@ class CSnippet {
   // Reads the file (see ReadSnippetText); a missing, unreadable or damaged file throws
   // FileError naming it and leaves the snippet unchanged.
   void LoadFile(const std::string& filename);
-  // Replaces the file whole (a temporary file renamed over it) and sets Filename; a failed
-  // write throws FileError and leaves the old file and Filename as they were.
+  // Replaces the file whole (a temporary file renamed over it), sets Filename and takes the
+  // body as the file holds it (StoredBody); a failed write throws FileError and leaves the old
+  // file and the snippet as they were.
   void SaveFile(const std::string& filename);
 
  private:

@@ -17,10 +17,18 @@ const std::string kSnippetOpener = "/** snippet";
 const std::string kFieldOpener = "/** field";
 const std::string kCloser = "*/";
 
+// The line without the blanks, TABs and lone CRs around it. A body's last line loses its CRs
+// when written, so a line reads as a comment line or not whatever CRs it ends with.
+std::string TrimLine(const std::string& line) {
+  const size_t begin = line.find_first_not_of(" \t\r");
+  if (begin == std::string::npos) return std::string();
+  return line.substr(begin, line.find_last_not_of(" \t\r") + 1 - begin);
+}
+
 // A leading comment line: the text between its opener and its closing "*/", trimmed of
 // spaces, when the line is made of nothing else (blanks aside).
 std::optional<std::string> CommentInner(const std::string& line, const std::string& opener) {
-  const std::string trimmed = TrimSpaces(line);
+  const std::string trimmed = TrimLine(line);
   if (trimmed.size() < opener.size() + kCloser.size()) return std::nullopt;
   if (!EqualIgnoringCase(trimmed.substr(0, opener.size()), opener)) return std::nullopt;
   const size_t closer = trimmed.find(kCloser, opener.size());
@@ -115,9 +123,12 @@ std::string WriteSnippetText(const CSnippet& snippet) {
   for (const auto& field : snippet.Fields())
     text += kFieldOpener + " [fieldname]=" + field->FieldName() +
             ", [datatype]=" + std::to_string(field->DataType()) + " */\r\n";
-  text += snippet.Text();
-  text.resize(static_cast<size_t>(LengthWithoutTrailingBreaks(text)));
-  return text + "\r\n";
+  return text + StoredBody(snippet.Text());
+}
+
+std::string StoredBody(const std::string& text) {
+  const size_t length = static_cast<size_t>(LengthWithoutTrailingBreaks(text));
+  return length == 0 ? std::string() : text.substr(0, length) + "\r\n";
 }
 
 int16_t SnippetDataType(const std::string& text) {

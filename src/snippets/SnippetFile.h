@@ -32,9 +32,11 @@ std::string ReadSnippetFile(const std::string& path);
 // as 0.
 void ReadSnippetText(const std::string& bytes, const std::string& fileName, CSnippet& snippet);
 
-// The file's bytes: header, field lines and body, with every line break at the end of the
-// body dropped and one CR LF written instead.
+// The file's bytes: header, field lines and the stored body.
 std::string WriteSnippetText(const CSnippet& snippet);
+// The body as a snippet file holds it: every line break at its end dropped and, unless it is
+// then empty, one CR LF put instead.
+std::string StoredBody(const std::string& text);
 
 // A data type's value: the whole number the text holds, 0 when it holds none or one beyond
 // 16 bits.

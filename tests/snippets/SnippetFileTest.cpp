@@ -61,6 +61,7 @@ TEST(SnippetFile, ReadsHeaderFieldsAndBody) {
       {"/** snippet [label]=a [category]=b */", "a [category]=b|||"},
       // Blanks around the comment are allowed.
       {"  /** snippet [label]=A, [category]=B */  \r\nx", "A|B||x"},
+      {"\t/** snippet [label]=A, [category]=B */\r\r\n/** field [fieldname]=F */\r", "A|B|F:0|"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Read(c.file), c.read) << c.file;
@@ -121,9 +122,11 @@ TEST(SnippetFile, FileRoundTripIsByteForByte) {
   snippet.SaveFile(folder.File("out.con"));
   EXPECT_EQ(snippet.Filename(), folder.File("out.con"));
   EXPECT_EQ(TempFolder::Read(folder.File("out.con")), bytes);
-  // Saving over the file replaces it whole, and nothing else is left in the folder.
-  snippet.SetText("x");
+  // Saved, the snippet is what loading the file gives.
+  snippet.SetText("x\r\n\r\n");
   snippet.SaveFile(folder.File("out.con"));
+  EXPECT_EQ(snippet.Text(), "x\r\n");
+  // Saving over the file replaced it whole, and nothing else is left in the folder.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                           std::filesystem::directory_iterator()),
             2);
