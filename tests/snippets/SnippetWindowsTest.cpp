@@ -246,6 +246,8 @@ TEST_F(ManageTest, ASnippetWhoseFileCannotBeWrittenIsSavedAsTheUsersCopy) {
 }
 
 TEST_F(ManageTest, DeleteRemovesTheChosenSnippetAndOnYesTrashesItsFile) {
+  // The trash of this test's own folder (an existing one on the files' device).
+  ASSERT_TRUE(QDir().mkpath(QPath("data")));
   qputenv("XDG_DATA_HOME", QFile::encodeName(QPath("data")));
   // Two snippets with the same label: the chosen row's one goes.
   Stored("a.con", kGuard);
@@ -270,6 +272,7 @@ TEST_F(ManageTest, DeleteRemovesTheChosenSnippetAndOnYesTrashesItsFile) {
   dialogs.AnswerMessage(Dialogs::Answer::Yes);
   Click(*window, "cmdDelete");
   EXPECT_FALSE(QFile::exists(QPath("c.con")));
+  EXPECT_TRUE(QFile::exists(QPath("data/Trash/files/c.con")));
   EXPECT_EQ(AppSettings().ReadSetting("Snippets_List"), Path("a.con"));
   EXPECT_EQ(Rows(), QStringList{"Guard"});
   EXPECT_EQ(changes->count(), 2);
