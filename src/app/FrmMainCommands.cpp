@@ -65,6 +65,8 @@ void FrmMain::ConnectMenus() {
   ConnectItem("mnuViewAutoFormattingClear",
               [this] { OnCurrentEditor([](CONEditor& e) { e.ClearColoring(); }); });
 
+  ConnectSnippetCommands();
+
   connect(commands_, &MainCommands::ButtonClick, this, &FrmMain::ButtonClick);
   connect(commands_->CloseButton(), &QPushButton::clicked, this,
           [this] { CloseDocument(currentCON_); });
