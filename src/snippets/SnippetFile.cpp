@@ -131,6 +131,10 @@ std::string StoredBody(const std::string& text) {
   return length == 0 ? std::string() : text.substr(0, length) + "\r\n";
 }
 
+bool BodyStartsWithFieldLine(const std::string& text) {
+  return CommentInner(text.substr(0, text.find("\r\n")), kFieldOpener).has_value();
+}
+
 int16_t SnippetDataType(const std::string& text) {
   const std::optional<double> value = NumericValue(text);
   // Rounding may still carry 32767.5 past the range.

@@ -38,6 +38,9 @@ std::string WriteSnippetText(const CSnippet& snippet);
 // then empty, one CR LF put instead.
 std::string StoredBody(const std::string& text);
 
+// True when the body's first line is a field line: written, it would read back as a field.
+bool BodyStartsWithFieldLine(const std::string& text);
+
 // A data type's value: the whole number the text holds, 0 when it holds none or one beyond
 // 16 bits.
 int16_t SnippetDataType(const std::string& text);

@@ -157,6 +157,17 @@ TEST(SnippetFile, NamesThatCouldNotBeReadBackAreRefused) {
     EXPECT_EQ(SnippetNameProblem(c.name).empty(), c.accepted) << c.name;
 }
 
+TEST(SnippetFile, ABodyBeginningWithAFieldLineCouldNotBeReadBack) {
+  struct Case {
+    const char* body;
+    bool fieldLine;
+  };
+  for (const Case& c : {Case{"/** field [fieldname]=F */\r\nx", true}, Case{" /** FIELD */", true},
+                        Case{"x\r\n/** field [fieldname]=F */", false},
+                        Case{"/** field */ x", false}, Case{"", false}})
+    EXPECT_EQ(BodyStartsWithFieldLine(c.body), c.fieldLine) << c.body;
+}
+
 TEST(SnippetFile, CloneIsACopyOfItsOwn) {
   CSnippet snippet;
   snippet.SetLabel("L");

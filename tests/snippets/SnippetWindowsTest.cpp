@@ -116,6 +116,17 @@ TEST_F(SnippetWindowTest, NamesThatCouldNotBeReadBackAreRefusedWithAMessage) {
   }
 }
 
+TEST_F(SnippetWindowTest, ABodyThatWouldReadBackAsAFieldIsRefused) {
+  FrmSnippet window;
+  window.SetSnippet(CSnippet());
+  window.show();
+  Child<QPlainTextEdit>(window, "txtText")->setPlainText("/** field [fieldname]=F */\nx");
+  dialogs.AnswerMessage(Dialogs::Answer::Ok);
+  Click(window, "cmdSave");
+  EXPECT_TRUE(window.IsCancelled());
+  EXPECT_TRUE(dialogs.Messages().back().text.contains("field"));
+}
+
 TEST_F(SnippetWindowTest, InsertWindowFillsInTheEnteredValues) {
   const auto snippet = Stored("guard.con", kGuard);
   FrmInsertSnippet window;

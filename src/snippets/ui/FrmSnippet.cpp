@@ -200,6 +200,13 @@ void FrmSnippet::Save() {
     return;
   for (const auto& field : snippet_->Fields())
     if (!AcceptName(QStringLiteral("field name"), FromCp1252(field->FieldName()))) return;
+  if (BodyStartsWithFieldLine(snippet_->Text())) {
+    Dialogs::Current().Message(this,
+                               QStringLiteral("The text cannot begin with a \"/** field ... */\" "
+                                              "line: the snippet file would read it as a field."),
+                               Dialogs::Buttons::Ok, Dialogs::Icon::Warning, windowTitle());
+    return;
+  }
   m_bCancelled = false;
   accept();
 }
