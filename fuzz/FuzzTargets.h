@@ -26,3 +26,8 @@ void FuzzSettingsReader(const uint8_t* data, size_t size);
 // The block parser: the fast CParser and the literal reference parser of the tests agree on a
 // definition and a text made from the input.
 void FuzzParserDifferential(const uint8_t* data, size_t size);
+
+// The snippet reader and the fill-in: read, write, and check that reading what was written and
+// writing it again gives the same bytes; filling in values that hold placeholders ends and
+// leaves a field's own placeholder as it was.
+void FuzzSnippetReader(const uint8_t* data, size_t size);

@@ -181,6 +181,15 @@ class FrmMain : public QMainWindow {
   void InsertFromFile();
   void BulkIndentDocument();
 
+  // Snippets menu, snippet windows and the script filter (FrmMainSnippets.cpp).
+  void ConnectSnippetCommands();
+  // The Snippets menu's entries anew from the program's snippets; each carries its snippet's
+  // key.
+  void BuildSnippetsMenu();
+  void InsertSnippet(int key);
+  void ManageSnippets();
+  void RunScriptFilter();
+
   // Arrangement.
   void BuildArrangement();
   // The tree panel's width from the setting, or from the tree's font at the first start.

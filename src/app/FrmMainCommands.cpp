@@ -62,6 +62,7 @@ void FrmMain::ConnectMenus() {
 
   ConnectEditingCommands();
   ConnectBookmarkCommands();
+  ConnectSnippetCommands();
 
   connect(commands_, &MainCommands::ButtonClick, this, &FrmMain::ButtonClick);
   connect(commands_->CloseButton(), &QPushButton::clicked, this,

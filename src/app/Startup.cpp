@@ -15,6 +15,7 @@
 #include "settings/AppSettings.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsMigration.h"
+#include "snippets/ui/StoredSnippets.h"
 #include "ui/Cp1252.h"
 #include "ui/Dialogs.h"
 #include "ui/Windows1252Glyphs.h"
@@ -119,6 +120,7 @@ int Main(QApplication& application) {
   const QString folder = QCoreApplication::applicationDirPath();
   const std::string applicationFolder = PathBytes(folder);
   StartSettings(AppSettings(), applicationFolder, nullptr);
+  ReadStoredSnippets(applicationFolder, nullptr);
   InstallWindows1252Glyphs(folder);
 
   FrmMain window(folder);

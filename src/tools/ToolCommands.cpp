@@ -9,8 +9,9 @@
   COMMAND(SettingsCommand)        \
   COMMAND(SettingsCompileCommand) \
   COMMAND(OutlineCommand)         \
-  COMMAND(KeywordsCommand)         \
-  COMMAND(IndentCommand)
+  COMMAND(KeywordsCommand)        \
+  COMMAND(IndentCommand)          \
+  COMMAND(SnippetCommand)
 
 #define QM_DECLARE_COMMAND(name) ToolCommand name();
 QM_TOOL_COMMANDS(QM_DECLARE_COMMAND)

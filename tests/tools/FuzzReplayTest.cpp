@@ -17,6 +17,7 @@ struct Harness {
 const Harness kHarnesses[] = {
     {"definition_reader", FuzzDefinitionReader},
     {"settings_reader", FuzzSettingsReader},
+    {"snippet_reader", FuzzSnippetReader},
 };
 
 // Every seed and every input that ever crashed a fuzzer runs clean.

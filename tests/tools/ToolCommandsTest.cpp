@@ -92,6 +92,38 @@ TEST_F(ToolCommands, UsageErrors) {
   EXPECT_NE(help.out.find("qmtool settings-compile SOURCE OUT.cfg"), std::string::npos);
 }
 
+TEST_F(ToolCommands, SnippetPrintsTheSnippetOrItsFilledInBody) {
+  const std::string file = folder_.Write(
+      "s.con",
+      "/** snippet [label]=Guard, [category]=Actors */\n/** field [fieldname]=Name, "
+      "[datatype]=2 */\n/** field [fieldname]=Tile, [datatype]=0 */\nstate <name> // <Tile>\n");
+  struct Case {
+    std::vector<std::string> commandLine;
+    int status;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{"snippet", file},
+       0,
+       "label: Guard\ncategory: Actors\nfield: Name (data type 2)\nfield: Tile (data type 0)\n"
+       "body:\nstate <name> // <Tile>\r\n"},
+      {{"snippet", file, "--fill", "Name=guard_walk", "Tile=a=b"},
+       0,
+       "state guard_walk // a=b\r\n"},
+      {{"snippet", file, "--fill"}, 0, "state  // \r\n"},
+      {{"snippet", file, "--fill", "Name"}, 2, ""},
+      {{"snippet", file, "Name=x"}, 2, ""},
+      {{"snippet", folder_.Write("bad.con", "no header")}, 1, ""},
+  };
+  for (const Case& c : cases) {
+    const Result result = RunQmTool(c.commandLine);
+    EXPECT_EQ(result.status, c.status) << c.commandLine.back() << result.err;
+    EXPECT_EQ(result.out, c.out) << c.commandLine.back();
+  }
+  EXPECT_NE(RunQmTool({"snippet", folder_.File("bad.con")}).err.find("bad.con: not a snippet file"),
+            std::string::npos);
+}
+
 }  // namespace
 
 TEST_F(ToolCommands, IndentPrintsTheScriptReindentedOrChecksIt) {
