@@ -9,7 +9,8 @@
   COMMAND(SettingsCommand)        \
   COMMAND(SettingsCompileCommand) \
   COMMAND(OutlineCommand)         \
-  COMMAND(KeywordsCommand)
+  COMMAND(KeywordsCommand)        \
+  COMMAND(CheckCommand)
 
 #define QM_DECLARE_COMMAND(name) ToolCommand name();
 QM_TOOL_COMMANDS(QM_DECLARE_COMMAND)

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "analysis/CheckFinding.h"
+
+// The kinds of names a script defines at its top level.
+enum class NameKind { State, Action, Move, Ai, Define, Gamevar };
+
+// "state", "action", ...: the word that defines a name of the kind.
+std::string_view NameKindWord(NameKind kind);
+
+// A name as a script defines it.
+struct NameDefinition {
+  NameKind kind;
+  std::string name;  // as written
+  TextSpot spot;     // of the name
+};
+
+// The names defined across a main script and the files it includes, looked up ignoring case.
+// Each file's names are replaced as a whole when that file changes. Files are numbered by the
+// caller; the first definition of a name is the one of the file read first (SetReadingOrder),
+// then the lowest offset.
+class NameIndex {
+ public:
+  struct Entry {
+    int file;
+    const NameDefinition* definition;
+  };
+
+  // Replaces the names of a file.
+  void SetFile(int file, std::vector<NameDefinition> definitions);
+  void RemoveFile(int file);
+  void Clear();
+  // The files in the order the game reads them; files not listed come last.
+  void SetReadingOrder(const std::vector<int>& files);
+
+  // The first definition of a name of that kind, or an entry with a null definition.
+  Entry First(NameKind kind, std::string_view name) const;
+  bool Defines(NameKind kind, std::string_view name) const {
+    return First(kind, name).definition != nullptr;
+  }
+  // Whether any kind defines the name.
+  bool DefinesAny(std::string_view name) const;
+  // The names of a file, in text order.
+  const std::vector<NameDefinition>& NamesOf(int file) const;
+  // Every definition: onName(file, definition).
+  template <typename OnName>
+  void ForEach(OnName onName) const {
+    for (const auto& [file, names] : files_)
+      for (const NameDefinition& definition : names)
+        onName(file, definition);
+  }
+
+ private:
+  // The name in lower case: the lookup key.
+  static std::string Key(std::string_view name);
+  void Unlink(int file);
+  size_t RankOf(int file) const;
+
+  std::unordered_map<int, std::vector<NameDefinition>> files_;
+  // Every definition of a name, any kind, any file.
+  std::unordered_map<std::string, std::vector<Entry>> byName_;
+  std::unordered_map<int, size_t> ranks_;
+  // Reused for lookups so that a key costs no allocation.
+  mutable std::string key_;
+};
