@@ -32,6 +32,13 @@ class NameIndex {
     const NameDefinition* definition;
   };
 
+  NameIndex() = default;
+  // Entries point into the stored definitions: moving keeps them, a copy would not.
+  NameIndex(const NameIndex&) = delete;
+  NameIndex& operator=(const NameIndex&) = delete;
+  NameIndex(NameIndex&&) = default;
+  NameIndex& operator=(NameIndex&&) = default;
+
   // Replaces the names of a file.
   void SetFile(int file, std::vector<NameDefinition> definitions);
   void RemoveFile(int file);

@@ -33,6 +33,11 @@ class ScriptVocabulary {
   };
 
   explicit ScriptVocabulary(const CDefinition& definition);
+  // The lookup table views the words it holds: moving keeps them, a copy would not.
+  ScriptVocabulary(const ScriptVocabulary&) = delete;
+  ScriptVocabulary& operator=(const ScriptVocabulary&) = delete;
+  ScriptVocabulary(ScriptVocabulary&&) = default;
+  ScriptVocabulary& operator=(ScriptVocabulary&&) = default;
 
   // The word's part, or null for a word that plays none.
   const Word* Find(std::string_view word) const;
