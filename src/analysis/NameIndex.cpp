@@ -1,6 +1,7 @@
 #include "analysis/NameIndex.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "analysis/ScriptWords.h"
 
@@ -31,8 +32,11 @@ std::string NameIndex::Key(std::string_view name) {
 void NameIndex::SetFile(int file, std::vector<NameDefinition> definitions) {
   Unlink(file);
   std::vector<NameDefinition>& stored = files_[file] = std::move(definitions);
-  for (const NameDefinition& definition : stored)
-    byName_[Key(definition.name)].push_back({file, &definition});
+  for (const NameDefinition& definition : stored) {
+    Named& named = byName_[Key(definition.name)];
+    named.entries.push_back({file, &definition});
+    named.kinds |= Bit(definition.kind);
+  }
 }
 
 void NameIndex::RemoveFile(int file) {
@@ -60,26 +64,47 @@ size_t NameIndex::RankOf(int file) const {
 void NameIndex::Unlink(int file) {
   const auto found = files_.find(file);
   if (found == files_.end()) return;
+  // Each name once: a name the file defines many times costs one pass over its entries.
+  std::unordered_set<std::string> done;
   for (const NameDefinition& definition : found->second) {
-    const auto entries = byName_.find(Key(definition.name));
-    if (entries == byName_.end()) continue;
-    std::erase_if(entries->second, [&](const Entry& entry) { return entry.file == file; });
-    if (entries->second.empty()) byName_.erase(entries);
+    std::string key = Key(definition.name);
+    const auto named = byName_.find(key);
+    if (named == byName_.end() || !done.insert(std::move(key)).second) continue;
+    std::vector<Entry>& entries = named->second.entries;
+    std::erase_if(entries, [&](const Entry& entry) { return entry.file == file; });
+    if (entries.empty()) {
+      byName_.erase(named);
+      continue;
+    }
+    named->second.kinds = 0;
+    for (const Entry& entry : entries)
+      named->second.kinds |= Bit(entry.definition->kind);
   }
 }
 
-NameIndex::Entry NameIndex::First(NameKind kind, std::string_view name) const {
+bool NameIndex::Precedes(const Entry& a, const Entry& b) const {
+  const size_t rankA = RankOf(a.file), rankB = RankOf(b.file);
+  return rankA != rankB ? rankA < rankB : a.definition->spot.offset < b.definition->spot.offset;
+}
+
+NameIndex::Entry NameIndex::FirstOf(const Named& named, NameKind kind) const {
   Entry first{0, nullptr};
-  AssignLowerCase(key_, name);
-  const auto entries = byName_.find(key_);
-  if (entries == byName_.end()) return first;
-  for (const Entry& entry : entries->second) {
-    if (entry.definition->kind != kind) continue;
-    if (!first.definition || RankOf(entry.file) < RankOf(first.file) ||
-        (entry.file == first.file && entry.definition->spot.offset < first.definition->spot.offset))
+  for (const Entry& entry : named.entries)
+    if (entry.definition->kind == kind && (!first.definition || Precedes(entry, first)))
       first = entry;
-  }
   return first;
+}
+
+NameIndex::Entry NameIndex::First(NameKind kind, std::string_view name) const {
+  AssignLowerCase(key_, name);
+  const auto named = byName_.find(key_);
+  return named == byName_.end() ? Entry{0, nullptr} : FirstOf(named->second, kind);
+}
+
+bool NameIndex::Defines(NameKind kind, std::string_view name) const {
+  AssignLowerCase(key_, name);
+  const auto named = byName_.find(key_);
+  return named != byName_.end() && (named->second.kinds & Bit(kind));
 }
 
 bool NameIndex::DefinesAny(std::string_view name) const {

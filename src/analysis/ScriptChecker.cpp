@@ -66,7 +66,7 @@ bool ScriptChecker::Load(const std::string& key, const std::string& path) {
 
 void ScriptChecker::Store(File& file, std::string_view text) {
   file.scan = ScanScript(text, vocabulary_);
-  names_.SetFile(file.number, file.scan.definitions);
+  names_.SetFile(file.number, std::move(file.scan.definitions));
 }
 
 void ScriptChecker::Walk() {
@@ -86,8 +86,12 @@ void ScriptChecker::Walk() {
     file = files_.erase(file);
   }
   std::vector<int> numbers;
-  for (const std::string& key : order_)
-    numbers.push_back(files_.at(key).number);
+  byNumber_.clear();
+  for (const std::string& key : order_) {
+    const File& file = files_.at(key);
+    numbers.push_back(file.number);
+    byNumber_[file.number] = &file;
+  }
   names_.SetReadingOrder(numbers);
 }
 
@@ -147,6 +151,7 @@ void ScriptChecker::Judge() {
   findings_ = includeFindings_;
   for (const std::string& key : order_)
     JudgeFile(files_.at(key));
+  JudgeDuplicates();
   std::sort(findings_.begin(), findings_.end(), [](const CheckFinding& a, const CheckFinding& b) {
     return std::tie(a.file, a.spot.line, a.spot.column) <
            std::tie(b.file, b.spot.line, b.spot.column);
@@ -170,32 +175,25 @@ void ScriptChecker::JudgeFile(const File& file) {
   for (const ScriptScan::Word& word : file.scan.unknownWords)
     if (!names_.DefinesAny(word.text))
       Add(file, Severity::Warning, word.spot, "unknown word " + Quoted(word.text));
-  for (const NameDefinition& definition : file.scan.definitions) {
-    if (!IsDuplicateKind(definition.kind)) continue;
-    const NameIndex::Entry first = names_.First(definition.kind, definition.name);
-    if (!first.definition) continue;
-    if (first.file == file.number && first.definition->spot.offset == definition.spot.offset)
-      continue;
-    const std::string where = first.file == file.number
-                                  ? "line " + std::to_string(first.definition->spot.line)
-                                  : FileName(PathOfNumber(first.file)) + ":" +
-                                        std::to_string(first.definition->spot.line);
-    Add(file, Severity::Warning, definition.spot,
-        std::string(NameKindWord(definition.kind)) + " " + Quoted(definition.name) +
+}
+
+void ScriptChecker::JudgeDuplicates() {
+  names_.ForEachLater([&](const NameIndex::Entry& later, const NameIndex::Entry& first) {
+    if (!IsDuplicateKind(later.definition->kind)) return;
+    const File& file = *byNumber_.at(later.file);
+    const File& firstFile = *byNumber_.at(first.file);
+    const std::string where =
+        (first.file == later.file ? "line " : FileName(firstFile.path) + ":") +
+        std::to_string(first.definition->spot.line);
+    Add(file, CheckFinding::Severity::Warning, later.definition->spot,
+        std::string(NameKindWord(later.definition->kind)) + " " + Quoted(later.definition->name) +
             " is already defined at " + where);
-  }
+  });
 }
 
 void ScriptChecker::Add(const File& file, CheckFinding::Severity severity, const TextSpot& spot,
                         std::string message) {
   findings_.push_back({severity, file.path, spot, std::move(message)});
-}
-
-const std::string& ScriptChecker::PathOfNumber(int number) const {
-  static const std::string none;
-  for (const auto& [key, file] : files_)
-    if (file.number == number) return file.path;
-  return none;
 }
 
 bool ScriptChecker::Holds(const std::string& path) const {

@@ -49,7 +49,7 @@ class ScriptChecker {
   struct File {
     int number = 0;
     std::string path;
-    ScriptScan scan;
+    ScriptScan scan;                    // its definitions handed to the name index
     std::vector<std::string> included;  // the keys of the files its includes found
   };
 
@@ -61,10 +61,11 @@ class ScriptChecker {
   // The findings from the scans and the name index.
   void Judge();
   void JudgeFile(const File& file);
+  // Names defined twice, with the line of the first.
+  void JudgeDuplicates();
   bool IsDefined(const ScriptScan::Use& use) const;
   // A use's name in lower case with its kind.
   static std::string Key(const ScriptScan::Use& use);
-  const std::string& PathOfNumber(int number) const;
   void Add(const File& file, CheckFinding::Severity severity, const TextSpot& spot,
            std::string message);
 
@@ -72,8 +73,9 @@ class ScriptChecker {
   ScriptReader reader_;
   std::string mainPath_;
   std::string mainKey_;
-  std::unordered_map<std::string, File> files_;  // by ScriptFileKey
-  std::vector<std::string> order_;               // keys in reading order
+  std::unordered_map<std::string, File> files_;    // by ScriptFileKey
+  std::vector<std::string> order_;                 // keys in reading order
+  std::unordered_map<int, const File*> byNumber_;  // the files of order_ by number
   int nextNumber_ = 0;
   NameIndex names_;
   // Found while walking the includes.
