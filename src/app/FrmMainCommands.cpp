@@ -33,6 +33,7 @@ void FrmMain::ConnectItem(const char* name, Handler handler) {
 // snippets, Options, About, the filter, running the game, the bulk indenter, the insertions)
 // are in the menus and toolbars but not connected yet.
 void FrmMain::ConnectMenus() {
+  ConnectCheckCommands();
   ConnectItem("mnuFileNew", [this] { NewDocument(); });
   ConnectItem("mnuFileOpen", &FrmMain::OpenDocument);
   ConnectItem("mnuFileClose", [this] { CloseDocument(currentCON_); });
