@@ -26,3 +26,7 @@ void FuzzSettingsReader(const uint8_t* data, size_t size);
 // The block parser: the fast CParser and the literal reference parser of the tests agree on a
 // definition and a text made from the input.
 void FuzzParserDifferential(const uint8_t* data, size_t size);
+
+// The script checker: findings lie in the text at the line and column of their offset, and a
+// check after an edit equals a fresh check of the edited text.
+void FuzzScriptChecker(const uint8_t* data, size_t size);
