@@ -54,13 +54,6 @@ class NameIndex {
   bool DefinesAny(std::string_view name) const;
   // The names of a file, in text order.
   const std::vector<NameDefinition>& NamesOf(int file) const;
-  // Every definition: onName(file, definition).
-  template <typename OnName>
-  void ForEach(OnName onName) const {
-    for (const auto& [file, names] : files_)
-      for (const NameDefinition& definition : names)
-        onName(file, definition);
-  }
   // Every definition of a name that one of its kind came before: onLater(later, first).
   template <typename OnLater>
   void ForEachLater(OnLater onLater) const;

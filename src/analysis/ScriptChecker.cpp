@@ -21,12 +21,6 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
-std::string FormatFinding(const CheckFinding& finding) {
-  return finding.file + ":" + std::to_string(finding.spot.line) + ":" +
-         std::to_string(finding.spot.column) + ": " + (finding.IsError() ? "error" : "warning") +
-         ": " + finding.message;
-}
-
 ScriptChecker::ScriptChecker(const CDefinition& definition, ScriptReader reader)
     : vocabulary_(definition), reader_(std::move(reader)) {}
 
@@ -227,9 +221,4 @@ std::vector<CheckFinding> ScriptChecker::FindingsOf(const std::string& path) con
   for (const CheckFinding& finding : findings_)
     if (finding.file == found->second.path) findings.push_back(finding);
   return findings;
-}
-
-int ScriptChecker::FileNumber(const std::string& path) const {
-  const auto found = files_.find(ScriptFileKey(path));
-  return found == files_.end() ? -1 : found->second.number;
 }

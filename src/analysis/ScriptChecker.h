@@ -42,8 +42,6 @@ class ScriptChecker {
   // The findings of one file.
   std::vector<CheckFinding> FindingsOf(const std::string& path) const;
   const NameIndex& Names() const { return names_; }
-  // The number under which the name index knows a file's names (-1 when not checked).
-  int FileNumber(const std::string& path) const;
 
  private:
   struct File {
