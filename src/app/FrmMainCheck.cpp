@@ -52,7 +52,11 @@ void FrmMain::ConnectCheckCommands() {
   connect(check, &QAction::triggered, this, [this] {
     if (CONEditor* editor = Editor(currentCON_)) {
       editor->CheckScript();
-      dockFindings_->show();
+      if (dockFindings_->isHidden()) {
+        dockFindings_->show();
+        // A few lines' height, leaving the documents most of the window.
+        resizeDocks({dockFindings_}, {lstFindings_->fontMetrics().height() * 8}, Qt::Vertical);
+      }
     }
   });
   connect(next, &QAction::triggered, this, [this] {
