@@ -94,13 +94,13 @@ std::string FindMainScript(const std::string& script, const ScriptReader& reader
     if (reached.contains(key)) includers.emplace_back(candidate, std::move(reached));
   }
   std::vector<std::string> mains;
-  for (const auto& [candidate, reached] : includers) {
-    const std::string candidateKey = ScriptFileKey(candidate);
+  for (const auto& includer : includers) {
+    const std::string candidateKey = ScriptFileKey(includer.first);
     const bool included = std::any_of(includers.begin(), includers.end(), [&](const auto& other) {
-      return other.first != candidate && other.second.contains(candidateKey) &&
-             !reached.contains(ScriptFileKey(other.first));
+      return other.first != includer.first && other.second.contains(candidateKey) &&
+             !includer.second.contains(ScriptFileKey(other.first));
     });
-    if (!included) mains.push_back(candidate);
+    if (!included) mains.push_back(includer.first);
   }
   if (mains.empty()) return script;
   std::stable_sort(mains.begin(), mains.end(), [](const std::string& a, const std::string& b) {
