@@ -31,3 +31,6 @@ void FuzzParserDifferential(const uint8_t* data, size_t size);
 // writing it again gives the same bytes; filling in values that hold placeholders ends and
 // leaves a field's own placeholder as it was.
 void FuzzSnippetReader(const uint8_t* data, size_t size);
+// The script checker: findings lie in the text at the line and column of their offset, and a
+// check after an edit equals a fresh check of the edited text.
+void FuzzScriptChecker(const uint8_t* data, size_t size);

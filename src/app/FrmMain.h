@@ -32,6 +32,10 @@ class QAction;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class QDockWidget;
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
 class SplitterBar;
 
 // The main window: the open scripts in tabs, each with its editor, object tree and bookmarks
@@ -207,6 +211,17 @@ class FrmMain : public QMainWindow {
   void TreeObjectDelete(const std::shared_ptr<CBlock>& block);
   // Panel "Ins" from the current editor's overtype state.
   void ShowOvertype();
+
+  // --- Script check (FrmMainCheck.cpp): Tools > Check Script (F7), Next / Previous Finding
+  // (F4, Shift+F4), the findings panel under the documents and their counts in the status bar.
+  void ConnectCheckCommands();
+  void ConnectDocumentCheck(int slot);
+  void ShowFindings();
+  void GotoFindingLine(QTreeWidgetItem* item);
+  QDockWidget* dockFindings_ = nullptr;
+  QTreeWidget* lstFindings_ = nullptr;
+  QLabel* lblFindings_ = nullptr;
+  // --- End of script check
 
   QString applicationFolder_;
   MainCommands* commands_;

@@ -27,6 +27,7 @@ constexpr int kFailureInternal = 51;
 // Commands whose windows come with later work (the insertion windows, snippets, Options, About,
 // the filter, running the game) are in the menus and toolbars but not connected yet.
 void FrmMain::ConnectMenus() {
+  ConnectCheckCommands();
   ConnectItem("mnuFileNew", [this] { NewDocument(); });
   ConnectItem("mnuFileOpen", &FrmMain::OpenDocument);
   ConnectItem("mnuFileClose", [this] { CloseDocument(currentCON_); });

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "analysis/CParser.h"
+#include "analysis/ScriptChecker.h"
 #include "core/LineBreaks.h"
 #include "core/ModMain.h"
 #include "core/ModString.h"
@@ -49,6 +50,7 @@ CONEditor::CONEditor(QWidget* parent)
   setFocusProxy(rtb);
   WireTextControl();
   ConnectParser();
+  ConnectChecker();
   BuildContextMenu();
   WireBookmarks();
 }

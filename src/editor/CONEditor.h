@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/TextEdit.h"
+#include "analysis/CheckFinding.h"
 #include "editor/ScriptFile.h"
 #include "ui/UndoKinds.h"
 
@@ -22,6 +23,7 @@ class TextSearch;
 class QMenu;
 class QTimer;
 class RichEdit;
+class ScriptChecker;
 class UnstyledText;
 struct TextFormat;
 
@@ -240,6 +242,33 @@ class CONEditor : public QWidget {
   TextSearch Search() const;
   // Failures inside the control's own handlers are shown, never passed on.
   void Guarded(const std::function<void()>& action);
+
+  // --- Script check (CONEditorDiagnostics.cpp): the checker's findings in this document,
+  // underlined (red errors, orange warnings), told on hover, checked again after a pause.
+ public:
+  // Checks the script now in the context of its main script (this document's text standing
+  // for its file) and marks the findings of this document.
+  void CheckScript();
+  // This document's findings, in text order.
+  const std::vector<CheckFinding>& CheckFindings() const { return m_oFindings; }
+  // Selects the next (previous) finding after (before) the caret, wrapping round; false when
+  // there is none.
+  bool GotoNextFinding();
+  bool GotoPreviousFinding();
+ signals:
+  // The findings changed: their counts in this document.
+  void FindingsChanged(int errors, int warnings);
+
+ private:
+  void ConnectChecker();
+  void MarkFindings();
+  void ShowFindingAt(int position, const QPoint& globalPosition);
+  bool GotoFinding(bool forward);
+  std::unique_ptr<ScriptChecker> m_oChecker;
+  std::vector<CheckFinding> m_oFindings;
+  // Checks again once the user pauses.
+  QTimer* m_tmrCheck = nullptr;
+  // --- End of script check
 
   RichEdit* rtb;
   QMenu* mnuEdit;

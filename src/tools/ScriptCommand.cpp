@@ -33,9 +33,8 @@ std::string DefaultDefinitionPath() {
 
 }  // namespace
 
-int ForEachScript(const std::string& command, const std::vector<std::string>& arguments,
-                  const std::function<void(CParser& parser, const std::string& file,
-                                           std::string text)>& onScript) {
+std::vector<std::string> LoadScriptDefinition(const std::vector<std::string>& arguments,
+                                              CDefinition& definition) {
   std::vector<std::string> files = arguments;
   std::string definitionPath;
   if (!files.empty() && files[0] == "--definition") {
@@ -45,9 +44,15 @@ int ForEachScript(const std::string& command, const std::vector<std::string>& ar
   }
   if (files.empty()) throw UsageError("no script given");
   if (definitionPath.empty()) definitionPath = DefaultDefinitionPath();
-
-  CDefinition definition;
   definition.LoadBinary(definitionPath);
+  return files;
+}
+
+int ForEachScript(const std::string& command, const std::vector<std::string>& arguments,
+                  const std::function<void(CParser& parser, const std::string& file,
+                                           std::string text)>& onScript) {
+  CDefinition definition;
+  const std::vector<std::string> files = LoadScriptDefinition(arguments, definition);
   CParser parser;
   parser.SetDefinition(&definition);
   int status = 0;

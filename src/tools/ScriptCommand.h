@@ -15,5 +15,10 @@ int ForEachScript(const std::string& command, const std::vector<std::string>& ar
                   const std::function<void(CParser& parser, const std::string& file,
                                            std::string text)>& onScript);
 
+// Takes "[--definition FILE.qmp]" from the front of the arguments and loads that definition,
+// or the one the program itself would load; gives the remaining arguments (at least one).
+std::vector<std::string> LoadScriptDefinition(const std::vector<std::string>& arguments,
+                                              CDefinition& definition);
+
 // "12.34 ms"
 std::string Milliseconds(double milliseconds);

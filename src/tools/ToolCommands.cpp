@@ -11,7 +11,8 @@
   COMMAND(OutlineCommand)         \
   COMMAND(KeywordsCommand)        \
   COMMAND(IndentCommand)          \
-  COMMAND(SnippetCommand)
+  COMMAND(SnippetCommand)         \
+  COMMAND(CheckCommand)
 
 #define QM_DECLARE_COMMAND(name) ToolCommand name();
 QM_TOOL_COMMANDS(QM_DECLARE_COMMAND)

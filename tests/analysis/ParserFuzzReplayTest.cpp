@@ -18,8 +18,8 @@ TEST(ParserFuzzReplay, SeedsAndFindings) {
     for (const auto& entry : fs::directory_iterator(inputs)) {
       if (!entry.is_regular_file() || entry.path().filename() == ".gitkeep") continue;
       const std::string bytes = ReadFileBytes(entry.path().string());
-      EXPECT_NO_THROW(FuzzParserDifferential(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                             bytes.size()))
+      EXPECT_NO_THROW(
+          FuzzParserDifferential(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
           << entry.path();
       ++replayed;
     }

@@ -405,6 +405,9 @@ class MonkeyTest : public MainWindowFixture {
         "mnuInsertCommentHeader",
         "mnuInsertFromFile",
         "mnuToolsBulkIndenter",
+        "mnuToolsCheckScript",
+        "mnuToolsNextFinding",
+        "mnuToolsPreviousFinding",
     };
     static const std::vector<const char*> buttons = {
         "Cut", "Copy", "Paste", "Undo", "Redo", "Indent", "Outdent", "Comment", "Uncomment"};
@@ -416,7 +419,10 @@ class MonkeyTest : public MainWindowFixture {
     } else {
       const char* item = items[Below(int(items.size()))];
       history.back() += std::string(" ") + item;
-      commands.Item(QLatin1String(item))->trigger();
+      // The script check adds its items to the Tools menu itself.
+      QAction* action = commands.Item(QLatin1String(item));
+      if (!action) action = window->findChild<QAction*>(QLatin1String(item));
+      action->trigger();
     }
   }
 
