@@ -182,7 +182,7 @@ void FrmAbout::Connect() {
 // the screen, and grows upwards and outwards from there.
 void FrmAbout::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (tmrStart_->isActive() || !picMask_->isVisible()) return;
+  if (tmrStart_->isActive() || picMask_->isHidden()) return;
   top_ = AvailableScreen().center().y();
   grownHeight_ = 0;
   setMinimumSize(0, 0);

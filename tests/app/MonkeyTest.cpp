@@ -390,6 +390,7 @@ class MonkeyTest : public MainWindowFixture {
         "mnuViewAutoFormattingEnable",
         "mnuViewAutoFormattingReFormatCode",
         "mnuViewAutoFormattingClear",
+        "mnuToolsDefinitionEditor",
     };
     static const std::vector<const char*> buttons = {"Cut", "Copy", "Paste", "Undo", "Redo"};
     MainCommands& commands = window->Commands();

@@ -282,6 +282,7 @@ void FrmOptions::AddFileRow(QGridLayout* grid, int row, const QString& caption, 
   auto* button = new QPushButton(QStringLiteral("..."));
   button->setObjectName("cmd" + name);
   button->setAutoDefault(false);
+  button->setMaximumWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) * 3);
   grid->addWidget(label, row, 0);
   grid->addWidget(box, row, 1);
   grid->addWidget(button, row, 2);
