@@ -7,6 +7,7 @@
 class CDefinition;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -49,7 +50,7 @@ class FrmOptions : public QDialog {
   QWidget* BuildCodePage();
   QWidget* BuildEditorPage();
   QWidget* BuildFileLocationsPage();
-  void AddFileRow(class QGridLayout* grid, int row, const QString& caption, const QString& name,
+  void AddFileRow(QGridLayout* grid, int row, const QString& caption, const QString& name,
                   const char* key);
   void Connect();
 
