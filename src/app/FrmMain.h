@@ -28,6 +28,7 @@ class FrmFindReplace;
 class LongTimer;
 class MainCommands;
 class MainStatusBar;
+struct ProgramStart;
 class QAction;
 class QProgressBar;
 class QPushButton;
@@ -274,6 +275,29 @@ class FrmMain : public QMainWindow {
   int autoSaveInterval_ = 1;
   // Set while an auto-save runs: its Save As dialog lets the timer tick on.
   bool autoSaving_ = false;
+  // --- Options, About and external programs (FrmMainServices.cpp).
+ public:
+  // Shows the Options window on this page (FrmOptions::Page) and waits; then applies what it
+  // changed.
+  void ShowOptions(int page);
+  // Applies the changes recorded by the Options window (FrmOptions::SettingsChanged): editor
+  // font, recent-files count, colouring, the definition; then announces them.
+  void ApplyOptions(const QString& settingsChanged);
+  void RunGame();
+  void RunDefinitionEditor();
+  void ShowAbout();
+ signals:
+  // After the Options window's changes were applied, with its change record (" [key]" each),
+  // for the parts that hold settings of their own, such as the timers.
+  void OptionsApplied(const QString& settingsChanged);
+
+ private:
+  void ConnectServiceCommands();
+  // Reads the definition again and parses every open document with it.
+  void ReloadDefinition();
+  bool SaveBeforeRunning();
+  // Starts the program detached; a failure is shown naming the program and the reason.
+  void StartProgram(const QString& name, const ProgramStart& start);
 };
 
 // The command files of the window share these two.

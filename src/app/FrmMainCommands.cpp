@@ -66,6 +66,7 @@ void FrmMain::ConnectMenus() {
   ConnectSnippetCommands();
 
   connect(commands_, &MainCommands::ButtonClick, this, &FrmMain::ButtonClick);
+  ConnectServiceCommands();
   connect(commands_->CloseButton(), &QPushButton::clicked, this,
           [this] { CloseDocument(currentCON_); });
 }

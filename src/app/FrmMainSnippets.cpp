@@ -1,5 +1,6 @@
 // The main window's Snippets menu, the snippet windows it opens, and the script filter.
 #include <QAction>
+#include <QTimer>
 #include <QMenu>
 
 #include "app/CommandGroups.h"
@@ -25,6 +26,7 @@ void FrmMain::ConnectSnippetCommands() {
   connect(commands_, &MainCommands::ButtonClick, this, [this](const QString& key) {
     if (key == "CONFilter") RunScriptFilter();
   });
+  connect(this, &FrmMain::OptionsApplied, this, &FrmMain::BuildSnippetsMenu);
   BuildSnippetsMenu();
 }
 
@@ -79,12 +81,15 @@ void FrmMain::RunScriptFilter() {
   for (const auto& [slot, controls] : slots_)
     if (!IsBlankText(controls.editor->Filename()))
       named.push_back({FromCp1252(FileNamePart(controls.editor->Filename())), controls.editor});
+  // The background parse waits while the filter lists and copies the blocks.
+  const bool parsing = tmrCodeUpdate_->isActive();
+  tmrCodeUpdate_->stop();
   try {
     FrmFilter window(Definition(), Editor(currentCON_), std::move(named), this);
     window.exec();
-    if (window.IsCancelled()) return;
-    Editor(NewDocument())->SetText(window.FilterText());
+    if (!window.IsCancelled()) Editor(NewDocument())->SetText(window.FilterText());
   } catch (const std::exception& failure) {
     ShowUnexpectedFailure(failure);
   }
+  if (parsing) tmrCodeUpdate_->start();
 }

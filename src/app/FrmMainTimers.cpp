@@ -27,9 +27,17 @@ void FrmMain::BuildTimers() {
   tmrAutoSave_->setObjectName("tmrAutoSave");
   tmrAutoSave_->SetEnabled(false);  // until the settings switch it on
   connect(tmrAutoSave_, &LongTimer::Tick, this, &FrmMain::AutoSaveTick);
+  // The Options window's changes reach the timers at once.
+  connect(this, &FrmMain::OptionsApplied, this, [this](const QString& changed) {
+    if (changed.contains("[Code_EnableBackgroundParsing]") ||
+        changed.contains("[Code_BackgroundParsingInterval]"))
+      ReadBackgroundParsingSettings();
+    if (changed.contains("[Code_AutoSave]") || changed.contains("[Code_AutoSaveInterval]"))
+      ReadAutoSaveSettings();
+  });
 }
 
-// Auto-save is read here only: a change in the settings takes effect at the next start.
+// Read at the window's load, and again when the Options window changes them.
 void FrmMain::ReadTimerSettings() {
   ReadBackgroundParsingSettings();
   ReadAutoSaveSettings();

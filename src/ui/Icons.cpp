@@ -28,6 +28,16 @@ QIcon ApplicationIcon() {
   return QIcon(QStringLiteral(":/icons/QUILLMARK"));
 }
 
+QPixmap OwnPicture(const char* ownName, const QSize& size) {
+  RegisterIconResources();
+  QPixmap picture(size);
+  picture.fill(Qt::transparent);
+  QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(ownName)));
+  QPainter painter(&picture);
+  renderer.render(&painter);
+  return picture;
+}
+
 QPixmap SplashArt() {
   RegisterIconResources();
   QPixmap picture(500, 250);

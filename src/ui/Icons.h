@@ -10,5 +10,7 @@ QIcon ThemedIcon(const char* themeName, const char* ownName);
 QIcon OwnIcon(const char* ownName);
 // The window icon, the resource "QUILLMARK".
 QIcon ApplicationIcon();
+// One of our own drawings drawn to fill exactly this size, on a transparent background.
+QPixmap OwnPicture(const char* ownName, const QSize& size);
 // The splash window's picture, 500 by 250 pixels.
 QPixmap SplashArt();

@@ -408,6 +408,7 @@ class MonkeyTest : public MainWindowFixture {
         "mnuToolsCheckScript",
         "mnuToolsNextFinding",
         "mnuToolsPreviousFinding",
+        "mnuToolsDefinitionEditor",
     };
     static const std::vector<const char*> buttons = {
         "Cut", "Copy", "Paste", "Undo", "Redo", "Indent", "Outdent", "Comment", "Uncomment"};
