@@ -5,10 +5,10 @@ set(CPACK_PACKAGE_NAME quillmark)
 set(CPACK_PACKAGE_VENDOR "Quillmark")
 set(CPACK_PACKAGE_CONTACT "Quillmark developers <quillmark@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor for Duke Nukem 3D CON scripts")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quillmark edits the CON scripts of Duke Nukem 3D: scripts in tabs, colouring from a language "
-    "definition, the script's actors, states and events in a side tree, bookmarks, insertion "
-    "forms, snippets. qmtool reads definitions, settings and scripts on the command line.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Quillmark edits the CON scripts of Duke Nukem 3D in tabs, coloured from a language "
+       "definition, with the script's actors, states and events in a side tree. qmtool reads "
+       "definitions, settings files and scripts on the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
