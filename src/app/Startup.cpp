@@ -11,6 +11,7 @@
 #include "app/FrmMain.h"
 #include "app/FrmSplash.h"
 #include "app/PathText.h"
+#include "app/SettingsAutosave.h"
 #include "core/ModMain.h"
 #include "definition/FailureReport.h"
 #include "settings/AppSettings.h"
@@ -116,6 +117,7 @@ int Main(QApplication& application) {
   const QString folder = QCoreApplication::applicationDirPath();
   const ProgramFolders folders = CurrentProgramFolders(PathBytes(folder));
   StartSettings(AppSettings(), folders, nullptr);
+  SettingsAutosave autosave(AppSettings(), folders.SettingsFile());
   InstallWindows1252Glyphs(PathText(folders.shipped));
 
   FrmMain window(folder);

@@ -40,5 +40,5 @@ void ShowModelFailuresInMessageBoxes();
 void ReturnLargeBuffersToTheSystem();
 
 // The whole run: settings, main window, splash, the command line's script, the event loop
-// until the main window is hidden, and the settings written at the end.
+// until the main window is hidden, the settings written soon after each change and at the end.
 int Main(QApplication& application);
