@@ -8,6 +8,7 @@ packages=(
   libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core python3-fonttools
+  desktop-file-utils dpkg-dev
 )
 if [ "${QM_WITH_FUZZ:-}" = 1 ]; then packages+=(clang libclang-rt-dev); fi
 

@@ -98,7 +98,7 @@ void FrmMain::LoadDefinition() {
   if (definition_) return;
   definition_ = std::make_unique<CDefinition>();
   const std::string path = DefinitionPath(AppSettings().ReadSetting("Path_PrimitivesDef"),
-                                          PathBytes(applicationFolder_));
+                                          CurrentProgramFolders(PathBytes(applicationFolder_)));
   if (!FileExists(path)) return;
   try {
     definition_->LoadBinary(path);

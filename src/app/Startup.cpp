@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <filesystem>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -10,6 +11,7 @@
 #include "app/FrmMain.h"
 #include "app/FrmSplash.h"
 #include "app/PathText.h"
+#include "app/SettingsAutosave.h"
 #include "core/ModMain.h"
 #include "definition/FailureReport.h"
 #include "settings/AppSettings.h"
@@ -21,8 +23,6 @@
 #include "ui/Windows1252Glyphs.h"
 
 namespace {
-
-const char* const kSettingsFileName = "Quillmark.cfg";
 
 // The first free name "<path>.damaged", "<path>.damaged.2", ...
 std::string DamagedName(const std::string& path) {
@@ -39,6 +39,8 @@ void Tell(QWidget* parent, const QString& text) {
 
 void CreateSettings(CApplicationSettings& settings, const std::string& path, QWidget* parent) {
   try {
+    // An installed program's first run makes the user's settings folder.
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     settings.InitializeSettings(path);
     settings.LoadFile(path);
   } catch (const std::exception& failure) {
@@ -75,14 +77,10 @@ SettingsStart OpenSettings(CApplicationSettings& settings, const std::string& pa
   }
 }
 
-std::string SettingsFilePath(const std::string& applicationFolder) {
-  return applicationFolder + "/" + kSettingsFileName;
-}
-
-SettingsStart StartSettings(CApplicationSettings& settings, const std::string& applicationFolder,
+SettingsStart StartSettings(CApplicationSettings& settings, const ProgramFolders& folders,
                             QWidget* parent) {
-  LoadShippedDefaults(settings, applicationFolder);
-  return OpenSettings(settings, SettingsFilePath(applicationFolder), parent);
+  LoadShippedDefaults(settings, folders.shipped);
+  return OpenSettings(settings, folders.SettingsFile(), parent);
 }
 
 void SaveSettings(const CApplicationSettings& settings, const std::string& path, QWidget* parent) {
@@ -118,10 +116,11 @@ int Main(QApplication& application) {
   ReturnLargeBuffersToTheSystem();
   ShowModelFailuresInMessageBoxes();
   const QString folder = QCoreApplication::applicationDirPath();
-  const std::string applicationFolder = PathBytes(folder);
-  StartSettings(AppSettings(), applicationFolder, nullptr);
-  ReadStoredSnippets(applicationFolder, nullptr);
-  InstallWindows1252Glyphs(folder);
+  const ProgramFolders folders = CurrentProgramFolders(PathBytes(folder));
+  StartSettings(AppSettings(), folders, nullptr);
+  SettingsAutosave autosave(AppSettings(), folders.SettingsFile());
+  ReadStoredSnippets(folders.shipped, nullptr);
+  InstallWindows1252Glyphs(PathText(folders.shipped));
 
   FrmMain window(folder);
   window.Load();
@@ -132,6 +131,6 @@ int Main(QApplication& application) {
   QObject::connect(&window, &FrmMain::Closed, &application, &QCoreApplication::quit);
   application.exec();
 
-  SaveSettings(AppSettings(), SettingsFilePath(applicationFolder), nullptr);
+  SaveSettings(AppSettings(), folders.SettingsFile(), nullptr);
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <string>
 
+#include "settings/ProgramFolders.h"
+
 class CApplicationSettings;
 class FrmMain;
 class QApplication;
@@ -17,11 +19,8 @@ enum class SettingsStart { Read, Created, ReplacedDamaged };
 // ...), the user is told once, and the program goes on with fresh settings.
 SettingsStart OpenSettings(CApplicationSettings& settings, const std::string& path,
                            QWidget* parent);
-// The settings file in the application folder.
-std::string SettingsFilePath(const std::string& applicationFolder);
-// The settings of a run: the shipped defaults found in the application folder, beneath the
-// folder's settings file (OpenSettings).
-SettingsStart StartSettings(CApplicationSettings& settings, const std::string& applicationFolder,
+// The settings of a run: the shipped defaults beneath the user's settings file (OpenSettings).
+SettingsStart StartSettings(CApplicationSettings& settings, const ProgramFolders& folders,
                             QWidget* parent);
 // Writes the store at the end of the run; a failure is shown and the program still ends.
 void SaveSettings(const CApplicationSettings& settings, const std::string& path, QWidget* parent);
@@ -41,5 +40,5 @@ void ShowModelFailuresInMessageBoxes();
 void ReturnLargeBuffersToTheSystem();
 
 // The whole run: settings, main window, splash, the command line's script, the event loop
-// until the main window is hidden, and the settings written at the end.
+// until the main window is hidden, the settings written soon after each change and at the end.
 int Main(QApplication& application);

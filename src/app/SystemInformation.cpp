@@ -13,6 +13,7 @@
 #include "core/ModMain.h"
 #include "settings/AppSettings.h"
 #include "settings/DefinitionPath.h"
+#include "settings/ProgramFolders.h"
 
 namespace {
 // The "MemTotal" line of the kernel's memory report, in MiB; empty when it cannot be read.
@@ -38,7 +39,8 @@ QString ScreenText() {
 
 QString DefinitionText(const QString& applicationFolder) {
   const std::string path =
-      DefinitionPath(AppSettings().ReadSetting("Path_PrimitivesDef"), PathBytes(applicationFolder));
+      DefinitionPath(AppSettings().ReadSetting("Path_PrimitivesDef"),
+                     CurrentProgramFolders(PathBytes(applicationFolder)));
   return PathText(path) + (FileExists(path) ? QString() : QStringLiteral(" (missing)"));
 }
 }  // namespace

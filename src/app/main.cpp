@@ -4,6 +4,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/Startup.h"
+#include "settings/ProgramFolders.h"
 
 namespace {
 const char* const kUsage =
@@ -14,8 +15,16 @@ const char* const kUsage =
     "  --version   print the version and exit\n"
     "  --help      print this text and exit\n"
     "\n"
-    "The settings file Quillmark.cfg and the language definition live in the program's "
-    "folder.\n";
+    "The settings file Quillmark.cfg lives beside the program when its folder is writable,\n"
+    "otherwise in $XDG_CONFIG_HOME/quillmark (~/.config/quillmark); a relative language\n"
+    "definition is looked for there first, then among the shipped files.\n";
+
+void PrintHelp() {
+  std::fputs(kUsage, stdout);
+  const ProgramFolders folders = CurrentProgramFolders(RunningProgramFolder());
+  std::printf("\nSettings file in use: %s\nShipped files: %s\n", folders.SettingsFile().c_str(),
+              folders.shipped.c_str());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -24,7 +33,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
+    PrintHelp();
     return 0;
   }
   QApplication application(argc, argv);

@@ -4,15 +4,12 @@
 
 #include "core/ModMain.h"
 
-std::vector<std::string> DefinitionFolders(const std::string& applicationFolder) {
-  return {applicationFolder};
-}
-
-std::string DefinitionPath(const std::string& setting, const std::string& applicationFolder) {
+std::string DefinitionPath(const std::string& setting, const ProgramFolders& folders) {
   if (std::filesystem::path(setting).is_absolute()) return setting;
-  for (const std::string& folder : DefinitionFolders(applicationFolder)) {
+  const std::vector<std::string> searched = folders.DefinitionFolders();
+  for (const std::string& folder : searched) {
     const std::string candidate = folder + "/" + setting;
     if (FileExists(candidate)) return candidate;
   }
-  return applicationFolder + "/" + setting;
+  return searched.front() + "/" + setting;
 }

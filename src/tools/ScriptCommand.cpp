@@ -1,34 +1,28 @@
 #include "tools/ScriptCommand.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include "core/LineBreaks.h"
+#include "core/ModMain.h"
 #include "definition/BinaryFile.h"
 #include "definition/CDefinition.h"
 #include "settings/CApplicationSettings.h"
 #include "settings/DefinitionPath.h"
+#include "settings/ProgramFolders.h"
 #include "settings/SettingsDefaults.h"
 #include "tools/ToolCommand.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The program's folder, which holds its settings file and definition.
-fs::path ApplicationFolder() {
-  return fs::read_symlink("/proc/self/exe").parent_path();
-}
-
-// The definition the program would load: "Path_PrimitivesDef" of the settings file in the
-// application folder, over the shipped defaults.
+// The definition the program would load: "Path_PrimitivesDef" of the program's settings file
+// (when there is one: qmtool does not create it), over the shipped defaults.
 std::string DefaultDefinitionPath() {
-  const std::string folder = ApplicationFolder().string();
+  const ProgramFolders folders = CurrentProgramFolders(RunningProgramFolder());
   CApplicationSettings settings;
-  LoadShippedDefaults(settings, folder);
-  settings.LoadOrInitialize(folder + "/Quillmark.cfg");
-  return DefinitionPath(settings.ReadSetting("Path_PrimitivesDef"), folder);
+  LoadShippedDefaults(settings, folders.shipped);
+  if (FileExists(folders.SettingsFile())) settings.LoadFile(folders.SettingsFile());
+  return DefinitionPath(settings.ReadSetting("Path_PrimitivesDef"), folders);
 }
 
 }  // namespace

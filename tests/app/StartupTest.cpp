@@ -67,8 +67,8 @@ TEST_F(StartupTest, WithoutASettingsFileTheShippedDefaultsColourAndOutlineAScrip
     ASSERT_TRUE(QFile::copy(QM_BINARY_DIR "/bin/" + QString(shipped),
                             QString::fromStdString(Path(shipped))))
         << shipped;
-  ASSERT_EQ(StartSettings(AppSettings(), folder.path().toStdString(), nullptr),
-            SettingsStart::Created);
+  const ProgramFolders portable{folder.path().toStdString(), folder.path().toStdString()};
+  ASSERT_EQ(StartSettings(AppSettings(), portable, nullptr), SettingsStart::Created);
   FrmMain window(folder.path());
   window.Load();
   const QString script = QM_SHARED_DIR "/testdata/con/duke3d-atomic15/GAME.CON";
@@ -95,7 +95,7 @@ TEST_F(StartupTest, WithoutASettingsFileTheShippedDefaultsColourAndOutlineAScrip
             ToLong(GetTag(AppSettings().ReadSetting("AutoFormat_Actor"), "fontcolor")));
 
   ASSERT_TRUE(window.CloseAllDocuments());
-  SaveSettings(AppSettings(), SettingsFilePath(folder.path().toStdString()), nullptr);
+  SaveSettings(AppSettings(), portable.SettingsFile(), nullptr);
   CApplicationSettings saved;
   saved.LoadFile(Path("Quillmark.cfg"));
   CApplicationSettings firstRun;
@@ -104,6 +104,15 @@ TEST_F(StartupTest, WithoutASettingsFileTheShippedDefaultsColourAndOutlineAScrip
   auto expected = firstRun.Record().settings.entries;
   expected.push_back({"Recent_List", script.toStdString()});
   EXPECT_EQ(saved.Record().settings.entries, expected);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// An installed program's first start: the user's settings folder does not exist yet.
+TEST_F(StartupTest, AnInstalledProgramsFirstStartMakesTheUsersSettingsFolder) {
+  const ProgramFolders installed{QM_BINARY_DIR "/bin", Path("config/quillmark")};
+  EXPECT_EQ(StartSettings(AppSettings(), installed, nullptr), SettingsStart::Created);
+  EXPECT_TRUE(FileExists(Path("config/quillmark/Quillmark.cfg")));
+  EXPECT_EQ(AppSettings().ReadSetting("Path_PrimitivesDef"), "duke3d.qmp");
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 

@@ -21,6 +21,7 @@
 #include "outline/TestDefinition.h"
 #include "settings/AppSettings.h"
 #include "settings/DefinitionPath.h"
+#include "settings/ProgramFolders.h"
 #include "ui/ScriptedDialogs.h"
 
 namespace {
@@ -305,8 +306,9 @@ TEST_F(FrmOptionsTest, ADefinitionOutsideTheApplicationFolderIsStoredByItsAbsolu
     EXPECT_EQ(Find<QLineEdit>(*window, "txtPrimitives")->text(), stored);
     Click(*window, "cmdOK");
     EXPECT_TRUE(window->HasChanged("Path_PrimitivesDef"));
+    const std::string application = folder.path().toStdString();
     EXPECT_EQ(DefinitionPath(AppSettings().ReadSetting("Path_PrimitivesDef"),
-                             folder.path().toStdString()),
+                             ProgramFolders{application, application}),
               chosen.toStdString());
   }
   const Dialogs::FileRequest& request = dialogs.FileRequests().front();
