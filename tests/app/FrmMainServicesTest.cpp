@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include "analysis/CParser.h"
 #include "app/FrmAbout.h"
@@ -221,6 +222,7 @@ TEST_F(ServicesTest, RunningTwiceStartsTwoGames) {
 }
 
 TEST_F(ServicesTest, OptionsFromTheMenuAnnounceTheChangedParseInterval) {
+  AppSettings().WriteSetting("Code_EnableBackgroundParsing", "yes");
   QSignalSpy applied(window.get(), &FrmMain::OptionsApplied);
   EXPECT_TRUE(WithModalWindow<FrmOptions>(
       [&] { ClickMenu("mnuToolsOptions"); },
@@ -235,6 +237,8 @@ TEST_F(ServicesTest, OptionsFromTheMenuAnnounceTheChangedParseInterval) {
   EXPECT_TRUE(changed.contains("[Code_BackgroundParsingInterval]")) << changed.toStdString();
   EXPECT_TRUE(changed.contains("[Code_AutoSaveInterval]")) << changed.toStdString();
   EXPECT_EQ(AppSettings().ReadSetting("Code_BackgroundParsingInterval"), "17");
+  // The parse timer follows at once.
+  EXPECT_EQ(window->findChild<QTimer*>("tmrCodeUpdate")->interval(), 17000);
 
   EXPECT_TRUE(WithModalWindow<FrmOptions>(
       [&] { ClickMenu("mnuToolsOptions"); },
