@@ -12,6 +12,11 @@ auto NamedIgnoringCase(const std::string& name) {
   return [&name](const SettingsEntry& entry) { return EqualIgnoringCase(entry.name, name); };
 }
 
+// Bookmark entries are named by file path, and "game.con" and "GAME.CON" are two files here.
+auto NamedExactly(const std::string& name) {
+  return [&name](const SettingsEntry& entry) { return entry.name == name; };
+}
+
 // The first entry with that name ignoring case, or null.
 const SettingsEntry* FindFirst(const std::vector<SettingsEntry>& entries, const std::string& name) {
   const auto found = std::find_if(entries.begin(), entries.end(), NamedIgnoringCase(name));
@@ -70,26 +75,30 @@ bool CApplicationSettings::RenameSetting(const std::string& oldKey, const std::s
 
 std::string CApplicationSettings::ReadBookmarks(const std::string& fileName) const {
   const auto& entries = record_.bookmarks.entries;
-  const auto found = std::find_if(entries.rbegin(), entries.rend(), NamedIgnoringCase(fileName));
+  const auto found = std::find_if(entries.rbegin(), entries.rend(), NamedExactly(fileName));
   return found == entries.rend() ? std::string() : found->value;
 }
 
 void CApplicationSettings::WriteBookmarks(const std::string& fileName, const std::string& text) {
   SettingsList& list = record_.bookmarks;
   list.present = true;
-  SetOrAppend(list, fileName, text);
+  const auto found = std::find_if(list.entries.begin(), list.entries.end(), NamedExactly(fileName));
+  if (found != list.entries.end())
+    found->value = text;
+  else
+    list.entries.push_back({fileName, text});
 }
 
 void CApplicationSettings::ChangeBookmarks(const std::string& oldName, const std::string& newName) {
   auto& entries = record_.bookmarks.entries;
-  const auto found = std::find_if(entries.begin(), entries.end(), NamedIgnoringCase(oldName));
+  const auto found = std::find_if(entries.begin(), entries.end(), NamedExactly(oldName));
   if (found == entries.end()) return;
   found->name = newName;
   // The file saved under the new name holds the renamed entry's text now: the positions of
   // any entry it had before point into text that is gone.
   const size_t renamed = static_cast<size_t>(found - entries.begin());
   for (size_t i = entries.size(); i-- > 0;)
-    if (i != renamed && EqualIgnoringCase(entries[i].name, newName))
+    if (i != renamed && entries[i].name == newName)
       entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
 }
 

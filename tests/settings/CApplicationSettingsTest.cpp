@@ -71,21 +71,24 @@ TEST_F(Settings, AbsentListsReadEmptyAndGrowOnWrite) {
             (std::vector<SettingsEntry>{{"", ""}, {"Recent_Count", "4"}}));
 }
 
-TEST_F(Settings, BookmarksMatchIgnoringCase) {
+// File names compare exactly: "Game.con" and "GAME.CON" are two files on Linux.
+TEST_F(Settings, BookmarksBelongToExactlyTheirFile) {
   settings_.WriteBookmarks("/a/Game.con", "10\tstart\t");
   settings_.WriteBookmarks("/a/other.con", "5\tx\t");
-  EXPECT_EQ(settings_.ReadBookmarks("/A/GAME.CON"), "10\tstart\t");
+  EXPECT_EQ(settings_.ReadBookmarks("/a/Game.con"), "10\tstart\t");
+  EXPECT_EQ(settings_.ReadBookmarks("/A/GAME.CON"), "");
   // A rename onto a name that already has an entry (Save As onto a file with bookmarks)
   // leaves one entry for it: the renamed one, so that reads and writes meet the same entry.
   const size_t before = settings_.Record().bookmarks.entries.size();
-  settings_.ChangeBookmarks("/a/other.con", "/a/game.con");
+  settings_.ChangeBookmarks("/a/other.con", "/a/Game.con");
   EXPECT_EQ(settings_.Record().bookmarks.entries.size(), before - 1);
-  EXPECT_EQ(settings_.ReadBookmarks("/a/game.con"), "5\tx\t");
-  settings_.WriteBookmarks("/a/game.con", "7\ty\t");
-  EXPECT_EQ(settings_.ReadBookmarks("/a/game.con"), "7\ty\t");
-  // A rename that only changes the letter case keeps the entry.
-  settings_.ChangeBookmarks("/a/game.con", "/a/GAME.con");
-  EXPECT_EQ(settings_.ReadBookmarks("/a/game.con"), "7\ty\t");
+  EXPECT_EQ(settings_.ReadBookmarks("/a/Game.con"), "5\tx\t");
+  settings_.WriteBookmarks("/a/Game.con", "7\ty\t");
+  EXPECT_EQ(settings_.ReadBookmarks("/a/Game.con"), "7\ty\t");
+  // A rename that only changes the letter case moves the entry to the other file.
+  settings_.ChangeBookmarks("/a/Game.con", "/a/GAME.con");
+  EXPECT_EQ(settings_.ReadBookmarks("/a/Game.con"), "");
+  EXPECT_EQ(settings_.ReadBookmarks("/a/GAME.con"), "7\ty\t");
   settings_.ChangeBookmarks("/nowhere.con", "/x.con");
   EXPECT_EQ(settings_.Record().bookmarks.entries.size(), before - 1);
 }
