@@ -93,6 +93,7 @@ void FrmMain::TreeObjectDelete(const std::shared_ptr<CBlock>& block) {
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == clientArea_ && event->type() == QEvent::Resize) LayoutWindow();
   if ((event->type() == QEvent::KeyRelease &&
        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) ||
       event->type() == QEvent::FocusIn)

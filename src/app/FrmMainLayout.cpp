@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolBar>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,8 @@ void FrmMain::BuildArrangement() {
   clientArea_ = new QWidget(this);
   clientArea_->setObjectName("clientArea");
   setCentralWidget(clientArea_);
+  // A docked panel shown, hidden or resized changes the client area alone.
+  clientArea_->installEventFilter(this);
   picTree_ = new QWidget(clientArea_);
   picTree_->setObjectName("picTree");
   picProp_ = new QWidget(clientArea_);
@@ -77,12 +80,16 @@ void FrmMain::ApplyTreeWidth() {
   LayoutWindow();
 }
 
+// Docked panels (the check's findings) take their room from the client area: what lies below
+// it counts as the status bar does, and the controls are as wide as it is.
 LayoutInput FrmMain::MeasureClientArea() const {
   const auto visibleHeight = [this](const QWidget* bar) {
     return bar->isVisibleTo(this) ? bar->height() : 0;
   };
-  return {width(), height() - visibleHeight(menuBar()), visibleHeight(commands_->MainToolbar()),
-          visibleHeight(commands_->CodeToolbar()), visibleHeight(barStatus_)};
+  const int belowClientArea = height() - clientArea_->geometry().bottom() - 1;
+  return {clientArea_->width(), height() - visibleHeight(menuBar()),
+          visibleHeight(commands_->MainToolbar()), visibleHeight(commands_->CodeToolbar()),
+          std::max(visibleHeight(barStatus_), belowClientArea)};
 }
 
 // The arrangement counts from the top of the client area (the toolbars included); the

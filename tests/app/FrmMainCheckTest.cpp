@@ -1,6 +1,7 @@
 // The script check in the main window: Tools > Check Script, the findings panel, F4 and
 // Shift+F4, the counts in the status bar.
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QTreeWidget>
@@ -40,6 +41,20 @@ TEST_F(CheckWindowTest, CheckScriptListsTheFindingsAndCountsThem) {
   EXPECT_EQ(first->text(3), "undefined state 'nope'");
   EXPECT_EQ(Panel()->topLevelItem(1)->text(2), "warning");
   EXPECT_EQ(window->findChild<QLabel*>("lblFindings")->text(), "1 error(s), 1 warning(s)");
+}
+
+// The findings panel takes its room from the documents: no line of the editor hides behind it.
+TEST_F(CheckWindowTest, TheEditorEndsAboveTheFindingsPanel) {
+  Item("mnuToolsCheckScript")->trigger();
+  QApplication::processEvents();
+  auto* dock = window->findChild<QDockWidget*>("dockFindings");
+  ASSERT_TRUE(dock->isVisible());
+  const QWidget& editor = CurrentEditor();
+  const int editorBottom = editor.mapTo(window.get(), QPoint(0, editor.height())).y();
+  EXPECT_LE(editorBottom, dock->geometry().top());
+  dock->hide();
+  QApplication::processEvents();
+  EXPECT_GT(editor.mapTo(window.get(), QPoint(0, editor.height())).y(), editorBottom);
 }
 
 TEST_F(CheckWindowTest, DoubleClickGoesToTheLineAndF4AndShiftF4GoRoundTheFindings) {
