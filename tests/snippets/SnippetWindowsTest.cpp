@@ -1,5 +1,7 @@
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 
@@ -125,6 +127,15 @@ TEST_F(SnippetWindowTest, ABodyThatWouldReadBackAsAFieldIsRefused) {
   Click(window, "cmdSave");
   EXPECT_TRUE(window.IsCancelled());
   EXPECT_TRUE(dialogs.Messages().back().text.contains("field"));
+}
+
+// The help text above the tabs shows whole, whatever the font in use.
+TEST_F(SnippetWindowTest, InsertWindowShowsItsWholeHelpText) {
+  FrmInsertSnippet window;
+  auto* help = Child<QLabel>(window, "Label1");
+  EXPECT_LE(help->heightForWidth(help->width()), help->height());
+  EXPECT_GE(Child<QTabWidget>(window, "tabMain")->y(), help->geometry().bottom());
+  EXPECT_LE(Child<QPushButton>(window, "cmdInsert")->geometry().bottom(), window.height());
 }
 
 TEST_F(SnippetWindowTest, InsertWindowFillsInTheEnteredValues) {

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "snippets/CSnippet.h"
 #include "snippets/ui/SnippetText.h"
@@ -30,7 +31,6 @@ void FrmInsertSnippet::BuildWindow() {
   setObjectName("FrmInsertSnippet");
   setWindowTitle(QStringLiteral("Insert Snippet"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(295, 278);
   auto* label1 = Place(new QLabel(QStringLiteral("Click on any fields you wish to fill in the "
                                                  "left-hand list-box and enter a value in to the "
                                                  "right-hand input box. Click the Code tab to "
@@ -38,8 +38,12 @@ void FrmInsertSnippet::BuildWindow() {
                                   this),
                        "Label1", 7, 7, 274, 43);
   label1->setWordWrap(true);
+  // The help text takes the lines the font in use needs; what follows moves down with it.
+  const int below = std::max(0, label1->heightForWidth(label1->width()) - label1->height());
+  label1->resize(label1->width(), label1->height() + below);
+  setFixedSize(295, 278 + below);
 
-  tabMain = Place(new QTabWidget(this), "tabMain", 7, 56, 281, 183);
+  tabMain = Place(new QTabWidget(this), "tabMain", 7, 56 + below, 281, 183);
   auto* fields = new QWidget;
   fields->setObjectName("picTabs0");
   Place(new QLabel(QStringLiteral("Fields:"), fields), "lblFields", 7, 7, 120, 14);
@@ -55,9 +59,11 @@ void FrmInsertSnippet::BuildWindow() {
   tabMain->addTab(fields, QStringLiteral("Fields"));
   tabMain->addTab(code, QStringLiteral("Code"));
 
-  cmdInsert = Place(new QPushButton(QStringLiteral("Insert"), this), "cmdInsert", 98, 245, 92, 25);
+  cmdInsert =
+      Place(new QPushButton(QStringLiteral("Insert"), this), "cmdInsert", 98, 245 + below, 92, 25);
   cmdInsert->setDefault(true);
-  cmdCancel = Place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", 196, 245, 92, 25);
+  cmdCancel =
+      Place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", 196, 245 + below, 92, 25);
 }
 
 void FrmInsertSnippet::Connect() {
