@@ -12,17 +12,11 @@
 #include "definition/CDefinition.h"
 #include "editor/CONEditor.h"
 #include "ui/Cp1252.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 // Nodes carry their key: "s" + the structure's Index, "b" + the block's Index.
 constexpr int kKeyRole = Qt::UserRole;
-
-template <typename Control>
-Control* Place(Control* control, const char* name, int x, int y, int width, int height) {
-  control->setObjectName(name);
-  control->setGeometry(x, y, width, height);
-  return control;
-}
 }  // namespace
 
 FrmFilter::FrmFilter(const CDefinition& definition, CONEditor* current,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QLineEdit;
 class QWidget;
 
@@ -18,3 +20,11 @@ void ApplyCompatibleLook(QWidget* window);
 // Keeps the window above all others (on) or lets it go back among them (off), without moving
 // or sizing it. Returns true when the window is now kept on top.
 bool SetTopMost(QWidget* window, bool on);
+
+// Names a control and puts it at its place in its window: for windows laid out in pixels.
+template <typename Control>
+Control* Place(Control* control, const char* name, int x, int y, int width, int height) {
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(x, y, width, height);
+  return control;
+}

@@ -12,15 +12,6 @@
 #include "snippets/ui/SnippetText.h"
 #include "ui/WindowHelpers.h"
 
-namespace {
-template <typename Control>
-Control* Place(Control* control, const char* name, int x, int y, int width, int height) {
-  control->setObjectName(name);
-  control->setGeometry(x, y, width, height);
-  return control;
-}
-}  // namespace
-
 FrmInsertSnippet::FrmInsertSnippet(QWidget* parent) : QDialog(parent) {
   BuildWindow();
   Connect();

@@ -11,6 +11,7 @@
 #include "snippets/SnippetFile.h"
 #include "snippets/ui/SnippetText.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 constexpr int kWidth = 323;
@@ -26,12 +27,6 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, int 
   return label;
 }
 
-template <typename Control>
-Control* Place(Control* control, const char* name, int x, int y, int width, int height) {
-  control->setObjectName(name);
-  control->setGeometry(x, y, width, height);
-  return control;
-}
 }  // namespace
 
 FrmSnippet::FrmSnippet(QWidget* parent) : QDialog(parent), snippet_(std::make_shared<CSnippet>()) {
