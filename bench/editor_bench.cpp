@@ -12,6 +12,7 @@
 #include <QTest>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,7 @@
 
 #include "analysis/BulkIndenter.h"
 #include "analysis/CParser.h"
+#include "analysis/ScriptLexer.h"
 #include "app/Startup.h"
 #include "definition/BinaryFile.h"
 #include "editor/CONEditor.h"
@@ -287,12 +289,19 @@ BENCHMARK(BM_TypeCharacterInBareQScintilla)->Iterations(50)->Unit(benchmark::kMi
 
 // --- Editing commands on a 10 MB script, each timed to the repainted view with its re-parse.
 
+// The main thread's CPU time in milliseconds: the machine is shared, and the work runs there.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Counts the CPU time of `work` (median of the samples so far) as the counter.
 void TimeInto(benchmark::State& state, const char* counter, const std::function<void()>& work,
               std::vector<double>& samples) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadCpuMs();
   work();
-  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-  samples.push_back(took.count());
+  samples.push_back(ThreadCpuMs() - start);
   std::vector<double> sorted = samples;
   std::sort(sorted.begin(), sorted.end());
   state.counters[counter] = sorted[sorted.size() / 2];
@@ -371,7 +380,12 @@ void BM_BulkIndent10Mb(benchmark::State& state) {
     editor->CleanUpBlocks();
     std::vector<TextEdit> edits;
     TimeInto(
-        state, "compute_ms", [&] { edits = BulkIndentEdits(text->Text()); }, compute);
+        state, "compute_ms",
+        [&] {
+          const ScriptLexer& lexer = editor->Parser().Lexer();
+          edits = BulkIndentEdits(text->Text(), lexer);
+        },
+        compute);
     TimeInto(
         state, "apply_ms", [&] { text->ApplyEdits(edits, UndoKind::LastAction); }, apply);
     TimeInto(
@@ -399,6 +413,54 @@ void BM_BulkIndent10Mb(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BulkIndent10Mb)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// QScintilla alone, the bulk indenter's edits of the same text and their undo and redo, with
+// no notifications: the floor under the editor's figures.
+void BM_BulkIndentEditsInBareQScintilla(benchmark::State& state) {
+  QsciScintillaBase widget;
+  widget.resize(800, 600);
+  widget.show();
+  QApplication::processEvents();
+  const std::string text = ScriptOfSize(10 * kMegabyte);
+  widget.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0L);
+  widget.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+  widget.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, uintptr_t(text.size()), text.data());
+  widget.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+  const std::vector<TextEdit> edits = BulkIndentEdits(text);
+  std::vector<double> undo, redo;
+  for (auto _ : state) {
+    widget.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    long shift = 0;
+    for (const TextEdit& change : edits) {
+      const long at = long(change.position) + shift;
+      widget.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, at, at + long(change.removed));
+      widget.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, uintptr_t(change.inserted.size()),
+                           change.inserted.data());
+      shift += long(change.inserted.size()) - long(change.removed);
+    }
+    widget.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    widget.repaint();
+    state.PauseTiming();
+    TimeInto(
+        state, "undo_ms",
+        [&] {
+          widget.SendScintilla(QsciScintillaBase::SCI_UNDO);
+          widget.repaint();
+        },
+        undo);
+    TimeInto(
+        state, "redo_ms",
+        [&] {
+          widget.SendScintilla(QsciScintillaBase::SCI_REDO);
+          widget.repaint();
+        },
+        redo);
+    widget.SendScintilla(QsciScintillaBase::SCI_UNDO);
+    state.ResumeTiming();
+  }
+  state.counters["edits"] = double(edits.size());
+}
+BENCHMARK(BM_BulkIndentEditsInBareQScintilla)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // One program edit deep in a 10 MB script, each with its repaint: a paste, an indent of a
 // three-line selection, a comment toggle; and, as the yardstick, the same paste made the way

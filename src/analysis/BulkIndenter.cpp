@@ -121,5 +121,9 @@ class Indenter {
 std::vector<TextEdit> BulkIndentEdits(std::string_view text) {
   ScriptLexer lexer;
   lexer.Lex(ViewText(text));
+  return BulkIndentEdits(text, lexer);
+}
+
+std::vector<TextEdit> BulkIndentEdits(std::string_view text, const ScriptLexer& lexer) {
   return Indenter(text, lexer).Run();
 }

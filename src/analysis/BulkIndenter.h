@@ -5,6 +5,8 @@
 
 #include "core/TextEdit.h"
 
+class ScriptLexer;
+
 // Re-indents a whole script by its nesting, one TAB per level, as the stock scripts are laid
 // out. Levels open at "{" and, outside every block, at a block's begin marker (actor, useractor,
 // eventloadactor, state, defstate, onevent, appendevent); they close at "}" and at the end
@@ -16,3 +18,5 @@
 // Only the white space at the start of lines changes: the edits replace it, line by line, and
 // touch no line that is already right.
 std::vector<TextEdit> BulkIndentEdits(std::string_view text);
+// The same with the text's lexing at hand (an editor keeps it up to date).
+std::vector<TextEdit> BulkIndentEdits(std::string_view text, const ScriptLexer& lexer);

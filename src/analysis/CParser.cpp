@@ -207,6 +207,19 @@ void CParser::DocumentChanging(size_t position, size_t removed, size_t inserted)
   dirty_.Add(position, removed, inserted);
 }
 
+void CParser::DocumentChangedMany(const std::vector<TextChange>& changes) {
+  ChangedStretch stretch;
+  for (const TextChange& change : changes) {
+    places_.Change(change.position, change.removed, change.inserted);
+    stretch.Add(change.position, change.removed, change.inserted);
+  }
+  if (!stretch.has) return;
+  const size_t removed = stretch.toOld - stretch.from;
+  const size_t inserted = stretch.toNew - stretch.from;
+  lexer_.Changing(stretch.from, removed, inserted);
+  dirty_.Add(stretch.from, removed, inserted);
+}
+
 bool CParser::NeedsCleanUp() const {
   return dirty_.has || lexer_.NeedsSync();
 }

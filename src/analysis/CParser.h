@@ -13,6 +13,7 @@
 #include "analysis/DocumentText.h"
 #include "analysis/PositionList.h"
 #include "analysis/ScriptLexer.h"
+#include "core/TextEdit.h"
 #include "definition/CDefinition.h"
 #include "definition/CObjectCollection.h"
 #include "definition/Event.h"
@@ -66,6 +67,10 @@ class CParser {
   // quiet stretches move with the text at once; what the change can have altered is read
   // again by CleanUpBlocks.
   void DocumentChanging(size_t position, size_t removed, size_t inserted);
+  // After a group of changes made at once (a Replace All, a re-indentation, their undo): the
+  // blocks move with each change; the lexing and the clean-up take the group as one stretch,
+  // which they would read again anyway.
+  void DocumentChangedMany(const std::vector<TextChange>& changes);
   bool NeedsCleanUp() const;
   // Brings the blocks in line with the current text, reading again only what changed since
   // the last Parse or clean-up. Blocks that go raise BlockDeleted, new ones BlockAdded, kept

@@ -22,6 +22,7 @@ void FrmMain::ConnectBookmarks(int slot) {
   CONEditor* editor = Editor(slot);
   CONBookmarks* bookmarks = Bookmarks(slot);
   connect(editor, &CONEditor::TextChanging, bookmarks, &CONBookmarks::TextChanging);
+  connect(editor, &CONEditor::TextChangedMany, bookmarks, &CONBookmarks::TextChangedMany);
   // A file read again (a reload) is the saved text: the stored positions fit it.
   connect(editor, &CONEditor::TextLoading, bookmarks, &CONBookmarks::RevertToSaved);
   // The text is the saved one again (saved, loaded, or undone back to it): its positions are

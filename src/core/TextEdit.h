@@ -18,6 +18,17 @@ struct TextEdit {
   bool operator==(const TextEdit&) const = default;
 };
 
+// A change by its extent alone: `removed` bytes at `position` made way for `inserted` ones. In a
+// list of changes made one after another, each position is counted in the text as the changes
+// before it left it.
+struct TextChange {
+  size_t position = 0;
+  size_t removed = 0;
+  size_t inserted = 0;
+
+  bool operator==(const TextChange&) const = default;
+};
+
 // The text with the edits made.
 std::string WithEdits(std::string_view text, const std::vector<TextEdit>& edits);
 // How much longer (or, negative, shorter) the edits make a text.

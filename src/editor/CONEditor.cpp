@@ -59,6 +59,7 @@ CONEditor::~CONEditor() = default;
 
 void CONEditor::WireTextControl() {
   connect(rtb, &RichEdit::TextChanging, this, &CONEditor::OnTextChanging);
+  connect(rtb, &RichEdit::TextChangedMany, this, &CONEditor::OnTextChangedMany);
   connect(rtb, &RichEdit::TextChanged, this, &CONEditor::OnTextChanged);
   connect(rtb, &RichEdit::ModifiedChanged, this, &CONEditor::OnModifiedChanged);
   connect(rtb, &RichEdit::SelectionChanged, this, &CONEditor::OnSelectionChanged);
@@ -182,6 +183,16 @@ bool CONEditor::IsUserChangeAllowed() const {
 void CONEditor::OnTextChanging(long position, long removed, long inserted) {
   m_oParser->DocumentChanging(size_t(position), size_t(removed), size_t(inserted));
   m_oUnstyled->Change(size_t(position), size_t(removed), size_t(inserted));
+}
+
+// A group of changes (Replace All, re-indentation, an undo): the colours are redone over the
+// stretch they span.
+void CONEditor::OnTextChangedMany(const std::vector<TextChange>& changes) {
+  m_oParser->DocumentChangedMany(changes);
+  ChangedStretch stretch;
+  for (const TextChange& change : changes)
+    stretch.Add(change.position, change.removed, change.inserted);
+  m_oUnstyled->Change(stretch.from, stretch.toOld - stretch.from, stretch.toNew - stretch.from);
 }
 
 void CONEditor::OnTextChanged() {

@@ -208,6 +208,7 @@ class CONEditor : public QWidget {
   // Document core
   void WireTextControl();
   void OnTextChanging(long position, long removed, long inserted);
+  void OnTextChangedMany(const std::vector<TextChange>& changes);
   void OnTextChanged();
   void OnModifiedChanged(bool modified);
   void OnSelectionChanged();
@@ -306,6 +307,8 @@ class CONEditor : public QWidget {
   // text a load puts in. Raised inside the text control's notification: handlers must not
   // change the text.
   void TextChanging(long position, long removed, long inserted);
+  // After a group of changes made at once, instead of TextChanging for each (in the order made).
+  void TextChangedMany(const std::vector<TextChange>& changes);
   // Before a load replaces the whole text by the file's (TextChanging is not raised for it).
   void TextLoading();
 

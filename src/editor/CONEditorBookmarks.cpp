@@ -26,6 +26,8 @@ void CONEditor::WireBookmarks() {
     else
       emit TextChanging(position, removed, inserted);
   });
+  connect(rtb, &RichEdit::TextChangedMany, this,
+          [this](const std::vector<TextChange>& changes) { emit TextChangedMany(changes); });
 }
 
 void CONEditor::ShowBookmarks(const std::vector<long>& positions) {

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 
 #include "analysis/BulkIndenter.h"
+#include "analysis/CParser.h"
+#include "analysis/ScriptLexer.h"
 #include "core/LineEdits.h"
 #include "core/ModString.h"
 #include "editor/CONEditor.h"
@@ -74,7 +76,9 @@ void CONEditor::DeleteIndents() {
 }
 
 void CONEditor::BulkIndent() {
-  rtb->ApplyEdits(BulkIndentEdits(rtb->Text()), UndoKind::LastAction);
+  // The parser's lexing is brought up to date first: reading it may move the text's gap.
+  const ScriptLexer& lexer = m_oParser->Lexer();
+  rtb->ApplyEdits(BulkIndentEdits(rtb->Text(), lexer), UndoKind::LastAction);
   CleanUpBlocks();
 }
 

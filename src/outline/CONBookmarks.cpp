@@ -104,6 +104,10 @@ void CONBookmarks::TextChanging(long position, long removed, long inserted) {
   if (bookmarks_.TextChanging(position, removed, inserted)) ShowPositionsLater();
 }
 
+void CONBookmarks::TextChangedMany(const std::vector<TextChange>& changes) {
+  if (bookmarks_.TextChangedMany(changes)) ShowPositionsLater();
+}
+
 void CONBookmarks::ShowPositionsLater() {
   if (positionsDue_) return;
   positionsDue_ = true;

@@ -32,6 +32,7 @@ class CONBookmarks : public QWidget {
 
   // Before `removed` characters at `position` make way for `inserted` ones.
   void TextChanging(long position, long removed, long inserted);
+  void TextChangedMany(const std::vector<TextChange>& changes);
   // The text as it is now is the saved one: its positions are stored.
   void MarkSaved();
   // The saved text is read again: back to the stored positions (shown once the load is over).

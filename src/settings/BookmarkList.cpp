@@ -64,6 +64,15 @@ bool BookmarkList::TextChanging(long position, long removed, long inserted) {
   return moved;
 }
 
+bool BookmarkList::TextChangedMany(const std::vector<TextChange>& changes) {
+  bool moved = false;
+  if (items_.empty()) return moved;
+  for (const TextChange& change : changes)
+    moved =
+        TextChanging(long(change.position), long(change.removed), long(change.inserted)) || moved;
+  return moved;
+}
+
 void BookmarkList::MarkSaved() {
   for (Bookmark& item : items_)
     item.savedPosition = item.position;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/TextEdit.h"
+
 // One document's bookmarks: labelled character positions (0-based, CR LF counting two) that
 // follow the edits of the text, so that each keeps pointing at the same text.
 //
@@ -41,6 +43,8 @@ class BookmarkList {
   // text goes to the change's position, and comes back to its place in the text when the
   // next change puts the same number of characters there (an undo). True when any moved.
   bool TextChanging(long position, long removed, long inserted);
+  // The same for changes made one after another; true when any bookmark moved.
+  bool TextChangedMany(const std::vector<TextChange>& changes);
   // The text as it is now is the saved one.
   void MarkSaved();
   // The text is the saved one again (read anew from its file): back to the saved positions.

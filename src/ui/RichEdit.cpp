@@ -154,6 +154,28 @@ class RichEdit::ProgramEdit {
   AnnouncedOnly announced_;
 };
 
+// Collects the announcements of a group of changes and raises them as one signal at its end.
+// The list keeps its room from one group to the next: a re-indentation of a large script is
+// hundreds of thousands of changes, and fresh memory for them costs more than their handling.
+class RichEdit::Grouped {
+ public:
+  explicit Grouped(RichEdit& control, size_t expected = 0) : control_(control) {
+    control_.groupChanges_.clear();
+    control_.groupChanges_.reserve(expected);
+    control_.grouped_ = &control_.groupChanges_;
+  }
+  ~Grouped() {
+    control_.grouped_ = nullptr;
+    if (!control_.groupChanges_.empty()) emit control_.TextChangedMany(control_.groupChanges_);
+    control_.groupChanges_.clear();
+  }
+  Grouped(const Grouped&) = delete;
+  Grouped& operator=(const Grouped&) = delete;
+
+ private:
+  RichEdit& control_;
+};
+
 RichEdit::RichEdit(QWidget* parent) : QsciScintillaBase(parent), styles_(*this) {
   static const bool accessibilityInstalled = [] {
     QAccessible::installFactory(PlainAccessibility);
@@ -330,6 +352,7 @@ void RichEdit::ReplaceSelection(std::string_view text, UndoKind kind) {
 void RichEdit::ApplyEdits(const std::vector<TextEdit>& edits, UndoKind kind) {
   if (edits.empty()) return;
   Operation operation(*this, kind);
+  Grouped group(*this, edits.size());
   ProgramEdit edit(*this);
   long shift = 0;  // how far the edits made so far moved the text after them
   for (const TextEdit& change : edits) {
@@ -404,6 +427,7 @@ void RichEdit::Undo() {
   Operation operation(*this);
   if (!SendScintilla(SCI_CANUNDO)) return;
   {
+    Grouped group(*this);
     AnnouncedOnly announced(*this);
     SendScintilla(SCI_UNDO);
   }
@@ -414,6 +438,7 @@ void RichEdit::Redo() {
   Operation operation(*this);
   if (!SendScintilla(SCI_CANREDO)) return;
   {
+    Grouped group(*this);
     AnnouncedOnly announced(*this);
     SendScintilla(SCI_REDO);
   }
@@ -554,7 +579,12 @@ void RichEdit::OnModified(int position, int type, int length) {
   if (type & kAnnouncedEvents) {
     ++announced_;
     const bool inserts = type & SC_MOD_BEFOREINSERT;
-    AnnounceChange(position, inserts ? 0 : length, inserts ? length : 0);
+    const long removed = inserts ? 0 : length;
+    const long inserted = inserts ? length : 0;
+    if (grouped_)
+      Collect({size_t(position), size_t(removed), size_t(inserted)});
+    else
+      AnnounceChange(position, removed, inserted);
     if (predicting_) Predicted({inserts, position, length});
     return;
   }
@@ -567,6 +597,18 @@ void RichEdit::OnModified(int position, int type, int length) {
     if (type & SC_PERFORMED_UNDO) undoKinds_.Undone();
     if (type & SC_PERFORMED_REDO) undoKinds_.Redone();
   }
+}
+
+// A replacement reaches the control as a removal and an insertion at one place: one change.
+void RichEdit::Collect(const TextChange& change) {
+  if (!grouped_->empty()) {
+    TextChange& last = grouped_->back();
+    if (last.inserted == 0 && change.removed == 0 && last.position == change.position) {
+      last.inserted = change.inserted;
+      return;
+    }
+  }
+  grouped_->push_back(change);
 }
 
 void RichEdit::AnnounceChange(long position, long removed, long inserted) {

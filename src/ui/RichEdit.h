@@ -141,6 +141,10 @@ class RichEdit : public QsciScintillaBase {
   // Before the text changes: `removed` characters at `position` make way for `inserted` ones.
   // Raised inside Scintilla's notification: handlers may read the text, not change it.
   void TextChanging(long position, long removed, long inserted);
+  // A group of changes was made at once (an edit list, an undo or a redo): each change as
+  // TextChanging would have announced it, in the order made. TextChanging is not raised for
+  // them, so that a listener can take thousands of changes in one pass.
+  void TextChangedMany(const std::vector<TextChange>& changes);
   void TextChanged();
   void SelectionChanged();
   // The text up to `position` is about to be shown and is not all styled.
@@ -173,12 +177,14 @@ class RichEdit : public QsciScintillaBase {
   class Operation;
   class AnnouncedOnly;
   class ProgramEdit;
+  class Grouped;
 
   void Configure();
   void ReleaseProgramShortcuts();
   void ReplaceAll(std::string_view text);
   void OnModified(int position, int type, int length);
   void AnnounceChange(long position, long removed, long inserted);
+  void Collect(const TextChange& change);
   void Predicted(const UndoMerging::Change& change);
   // Typed text that Scintilla would turn into '?' (Windows-1252 characters beyond Latin-1):
   // inserted as the document's bytes instead. True when it was.
@@ -201,6 +207,9 @@ class RichEdit : public QsciScintillaBase {
   int changes_ = 0;
   // Changes announced since the control was made (a running count).
   int announced_ = 0;
+  // Inside a group of changes (Grouped): where their announcements are collected.
+  std::vector<TextChange>* grouped_ = nullptr;
+  std::vector<TextChange> groupChanges_;
   UndoMerging::Change lastChange_{};
   bool classified_ = false;
   bool readOnly_ = false;

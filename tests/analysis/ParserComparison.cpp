@@ -166,6 +166,15 @@ EditedDocument::EditedDocument(CDefinition& definition, std::string text)
   parser_->Parse();
 }
 
+void EditedDocument::ApplyGroup(const std::vector<RandomScripts::Edit>& edits) {
+  std::vector<TextChange> changes;
+  for (const RandomScripts::Edit& edit : edits) {
+    changes.push_back({edit.position, edit.removed, edit.inserted.size()});
+    edit.ApplyTo(document_.Text());
+  }
+  parser_->DocumentChangedMany(changes);
+}
+
 void EditedDocument::Apply(const RandomScripts::Edit& edit) {
   parser_->DocumentChanging(edit.position, edit.removed, edit.inserted.size());
   edit.ApplyTo(document_.Text());

@@ -59,6 +59,8 @@ class EditedDocument {
  public:
   explicit EditedDocument(CDefinition& definition, std::string text);
   void Apply(const RandomScripts::Edit& edit);
+  // Edits made one after another and told to the parser as one group afterwards.
+  void ApplyGroup(const std::vector<RandomScripts::Edit>& edits);
   const std::string& Text() { return document_.Text(); }
   CParser& Parser() { return *parser_; }
 

@@ -86,6 +86,40 @@ TEST(ParserDifferentialTest, CleanUpAfterEditsGivesTheBlocksOfAFreshParse) {
   }
 }
 
+// A group of edits told at once (a Replace All, a re-indentation, their undo), then a clean-up:
+// the blocks of a fresh parse, and the blocks before the group keep their keys.
+TEST(ParserDifferentialTest, CleanUpAfterAGroupOfEditsGivesTheBlocksOfAFreshParse) {
+  for (uint32_t seed = 1; seed <= 1000; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RandomScripts random(seed);
+    const auto definition = random.Definition();
+    const ReferenceParser reference(*definition);
+    EditedDocument document(*definition, random.Text(40));
+    for (int round = 0; round < 4; ++round) {
+      CParser& parser = document.Parser();
+      if (random.Position("ab") == 0) parser.Lexer();
+      std::string text = document.Text();
+      std::vector<RandomScripts::Edit> group;
+      size_t firstEdit = text.size();
+      for (int edits = 1 + int(random.Position("abcdef")); edits > 0; --edits) {
+        group.push_back(random.EditOf(text));
+        group.back().ApplyTo(text);
+        firstEdit = std::min(firstEdit, group.back().position);
+      }
+      std::map<int, size_t> untouched;
+      for (const auto& block : parser.Blocks())
+        if (parser.PlaceOf(*block).end < firstEdit) untouched[block->Index()] = 0;
+      document.ApplyGroup(group);
+      parser.CleanUpBlocks();
+      EXPECT_FALSE(parser.NeedsCleanUp());
+      ExpectSameAsReference(parser, reference, document.Text());
+      for (const auto& [key, unused] : untouched)
+        EXPECT_TRUE(parser.Blocks().Contains(key)) << key;
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
 class RealScriptDifferentialTest : public ::testing::TestWithParam<std::string> {
  protected:
   static void SetUpTestSuite() {
