@@ -7,6 +7,11 @@
 
 #include "analysis/ConDefinition.h"
 
+// Failed comparisons print the entries.
+void PrintTo(const CompletionItem& item, std::ostream* out) {
+  *out << item.text << '/' << int(item.kind);
+}
+
 namespace {
 
 using Kind = CompletionKind;
@@ -70,11 +75,12 @@ TEST_F(CompletionListTest, NamesAreReplacedAndTakenFromEveryFileOfAnIndex) {
   index.SetFile(0, {Name(NameKind::State, "ifpwalk")});
   index.SetFile(1, {Name(NameKind::Define, "IFPMAX")});
   list.SetNames(index);
-  EXPECT_EQ(Items(list.Matching("ifp")), (std::vector<CompletionItem>{{"ifp", Kind::Primitive},
-                                                                      {"IFPMAX", Kind::Define},
-                                                                      {"ifpdistg", Kind::Primitive},
-                                                                      {"ifpdistl", Kind::Primitive},
-                                                                      {"ifpwalk", Kind::State}}));
+  const std::vector<CompletionItem> expected = {{"ifp", Kind::Primitive},
+                                                {"ifpdistg", Kind::Primitive},
+                                                {"ifpdistl", Kind::Primitive},
+                                                {"IFPMAX", Kind::Define},
+                                                {"ifpwalk", Kind::State}};
+  EXPECT_EQ(Items(list.Matching("ifp")), expected);
   EXPECT_TRUE(list.Matching("spawned").empty());
 }
 
