@@ -115,6 +115,24 @@ TEST_F(CompletionTest, AcceptingTheRestOfAWordReplacesItWithoutALineBreak) {
   EXPECT_EQ(editor.SelLineText(), "\t");
 }
 
+TEST_F(CompletionTest, EnterAfterAWordThatIsTheChosenEntryBreaksTheLine) {
+  Type("\tkillit");
+  ASSERT_EQ(ListShown(), QStringList{"killit"});
+  Press(Qt::Key_Return);
+  EXPECT_FALSE(Rtb().IsListShown());
+  EXPECT_EQ(editor.SelLineText(), "\t");
+  EXPECT_EQ(editor.Text().substr(size_t(At("\tkillit")), 12), "\tkillit\r\n\t\r\n");
+}
+
+TEST_F(CompletionTest, EachKindOfEntryHasItsPicture) {
+  Type("if");
+  QListWidget* list = Rtb().findChild<QListWidget*>();
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->count(), 6);
+  for (int row = 0; row < list->count(); ++row)
+    EXPECT_FALSE(list->item(row)->icon().isNull()) << row;
+}
+
 TEST_F(CompletionTest, CtrlSpaceListsEverythingForAnEmptyWordAndFiltersAShortOne) {
   Press(Qt::Key_Space, Qt::ControlModifier);
   const QStringList all = ListShown();
