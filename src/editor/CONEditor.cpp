@@ -8,6 +8,8 @@
 #include <exception>
 
 #include "analysis/CParser.h"
+#include "analysis/CompletionList.h"
+#include "analysis/PrimitiveSignature.h"
 #include "analysis/ScriptChecker.h"
 #include "core/LineBreaks.h"
 #include "core/ModMain.h"
@@ -51,6 +53,8 @@ CONEditor::CONEditor(QWidget* parent)
   WireTextControl();
   ConnectParser();
   ConnectChecker();
+  ConnectCompletion();
+  ConnectHover();
   BuildContextMenu();
   WireBookmarks();
 }

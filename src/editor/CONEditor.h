@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -8,12 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TextEdit.h"
 #include "analysis/CheckFinding.h"
+#include "core/TextEdit.h"
 #include "editor/ScriptFile.h"
 #include "ui/UndoKinds.h"
 
 class CBlock;
+class CDefinition;
+class CompletionList;
+class SignatureFinder;
 class ControlText;
 class CParser;
 class CPrimitive;
@@ -263,7 +267,8 @@ class CONEditor : public QWidget {
  private:
   void ConnectChecker();
   void MarkFindings();
-  void ShowFindingAt(int position, const QPoint& globalPosition);
+  // The messages of the findings that cover the position, for the hover's tool tip.
+  QStringList FindingMessagesAt(int position) const;
   bool GotoFinding(bool forward);
   std::unique_ptr<ScriptChecker> m_oChecker;
   std::vector<CheckFinding> m_oFindings;
@@ -297,6 +302,33 @@ class CONEditor : public QWidget {
   std::string m_sFindWhat;
   bool m_bFindMatchCase = false;
   bool m_bFindWholeWord = false;
+
+  // --- Completion, call tips and hover (CONEditorCompletion.cpp, CONEditorHover.cpp): while
+  // a word is typed (or on Ctrl+Space) a list of the definition's primitives and the script's
+  // names; after a primitive and a blank its parameters, the current one highlighted; under
+  // the resting mouse a primitive's description and version.
+ public:
+  // Shows the completion list for the word before the caret, however short (Ctrl+Space).
+  void ShowCompletions();
+
+ private:
+  void ConnectCompletion();
+  void ConnectHover();
+  void OnCompletionKey(int key, const QString& text);
+  // The list for the word before the caret when it has at least `shortest` characters.
+  void UpdateCompletions(size_t shortest);
+  void UpdateCallTip();
+  void CloseStrayPopups();
+  // The definition's words, rebuilt when the parser's definition is another one.
+  const CompletionList& Completions();
+  const SignatureFinder& Signatures();
+  void FollowDefinition();
+  void ShowHoverAt(int position, const QPoint& globalPosition);
+  std::string PrimitiveHoverAt(size_t position);
+  std::unique_ptr<CompletionList> m_oCompletions;
+  std::unique_ptr<SignatureFinder> m_oSignatures;
+  const CDefinition* m_pCompletionDefinition = nullptr;
+  // --- End of completion, call tips and hover
 
   // --- Bookmarks (CONEditorBookmarks.cpp): the changes they follow, their margin symbols.
  public:

@@ -1,9 +1,10 @@
 // The script check in the editor: the checker's findings in this document are underlined
-// with squiggles (red errors, orange warnings), resting the mouse on one shows its message,
+// with squiggles (red errors, orange warnings), resting the mouse on one shows its message
+// (CONEditorHover.cpp),
 // and the script is checked again once the user pauses after editing. The check itself is the
 // model's ScriptChecker: an edit scans this document's text again, not its includes.
+#include <QStringList>
 #include <QTimer>
-#include <QToolTip>
 #include <algorithm>
 #include <filesystem>
 
@@ -22,10 +23,8 @@ constexpr int kWarningIndicator = QsciScintillaBase::INDIC_CONTAINER + 2;
 constexpr long kErrorColour = 0x0000E0;
 constexpr long kWarningColour = 0x0090FF;
 
-// How long the user pauses before the script is checked again, and rests the mouse before a
-// finding's message shows.
+// How long the user pauses before the script is checked again.
 constexpr int kCheckPauseMs = 500;
-constexpr int kDwellMs = 400;
 
 // The path an untitled document is checked under: alone, in no folder.
 const std::string kUntitledPath = "untitled.con";
@@ -39,10 +38,6 @@ void CONEditor::ConnectChecker() {
                        long(QsciScintillaBase::INDIC_SQUIGGLE));
     rtb->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, indicator, colour);
   }
-  rtb->SendScintilla(QsciScintillaBase::SCI_SETMOUSEDWELLTIME, kDwellMs);
-  connect(rtb, &QsciScintillaBase::SCN_DWELLSTART, this, [this](int position, int x, int y) {
-    ShowFindingAt(position, rtb->viewport()->mapToGlobal(QPoint(x, y)));
-  });
   m_tmrCheck = new QTimer(this);
   m_tmrCheck->setSingleShot(true);
   m_tmrCheck->setInterval(kCheckPauseMs);
@@ -91,8 +86,7 @@ void CONEditor::MarkFindings() {
   }
 }
 
-void CONEditor::ShowFindingAt(int position, const QPoint& globalPosition) {
-  if (position < 0) return;
+QStringList CONEditor::FindingMessagesAt(int position) const {
   QStringList messages;
   for (const CheckFinding& finding : m_oFindings) {
     const size_t at = size_t(position);
@@ -101,7 +95,7 @@ void CONEditor::ShowFindingAt(int position, const QPoint& globalPosition) {
       messages << QString::fromStdString((finding.IsError() ? "error: " : "warning: ") +
                                          finding.message);
   }
-  if (!messages.isEmpty()) QToolTip::showText(globalPosition, messages.join('\n'), rtb);
+  return messages;
 }
 
 bool CONEditor::GotoNextFinding() {

@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <algorithm>
@@ -30,6 +31,12 @@ constexpr int kFewestLineDigits = 3;
 constexpr long kCaretLineColour = 0xFAF4EE;
 
 // Changes are announced before they happen (TextChanging) and followed once done.
+// The completion list's separators: names never hold a line break or a TAB.
+constexpr char kListSeparator = '\n';
+constexpr char kListTypeSeparator = '\t';
+// Rows the completion list shows at once.
+constexpr long kListRows = 12;
+
 // Scintilla merges consecutive typed characters into one undo step. While such a run of typing
 // goes on, the control listens to the announcements alone: QScintilla answers every
 // SC_MOD_INSERTTEXT with an accessibility offset that it counts from the start of the text,
@@ -61,6 +68,23 @@ bool IsPlainEditKey(const QKeyEvent& event) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
   const QString text = event.text();
   return text.size() == 1 && text.at(0).isPrint() && key != Qt::Key_Tab;
+}
+
+// While the completion list is shown, these keys are its own: they choose, accept or close.
+bool IsListKey(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Escape:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // QScintilla's accessible text counts the characters from the start of the text to the caret
@@ -224,6 +248,7 @@ void RichEdit::Configure() {
   SendScintilla(SCI_SETCARETLINEVISIBLEALWAYS, 1L);
   SendScintilla(SCI_SETCARETLINEBACK, kCaretLineColour);
   ReleaseProgramShortcuts();
+  ConfigureList();
 }
 
 // Scintilla's own bindings win over the main window's shortcuts while the control has the
@@ -234,6 +259,62 @@ void RichEdit::ReleaseProgramShortcuts() {
   constexpr long kCtrlShift = long(SCMOD_CTRL | SCMOD_SHIFT) << 16;
   for (long key : {kCtrl | 'U', kCtrlShift | 'U', kCtrl | 'L'})
     SendScintilla(SCI_CLEARCMDKEY, key);
+}
+
+// --- Completion list and call tip
+
+void RichEdit::ConfigureList() {
+  SendScintilla(SCI_AUTOCSETSEPARATOR, long(kListSeparator));
+  SendScintilla(SCI_AUTOCSETTYPESEPARATOR, long(kListTypeSeparator));
+  SendScintilla(SCI_AUTOCSETIGNORECASE, 1L);
+  SendScintilla(SCI_AUTOCSETCASEINSENSITIVEBEHAVIOUR, long(SC_CASEINSENSITIVEBEHAVIOUR_IGNORECASE));
+  // An entry accepted inside a word replaces the rest of the word too.
+  SendScintilla(SCI_AUTOCSETDROPRESTOFWORD, 1L);
+  SendScintilla(SCI_AUTOCSETMAXHEIGHT, kListRows);
+}
+
+void RichEdit::RegisterListImage(int image, const QImage& picture) {
+  // QScintilla takes the picture itself in place of Scintilla's RGBA bytes.
+  SendScintilla(SCI_REGISTERRGBAIMAGE, static_cast<unsigned long>(image), picture);
+}
+
+void RichEdit::ShowList(long typed, const std::vector<ListEntry>& entries) {
+  std::string list;
+  for (const ListEntry& entry : entries) {
+    if (!list.empty()) list += kListSeparator;
+    list += entry.text;
+    list += kListTypeSeparator;
+    list += std::to_string(entry.image);
+  }
+  listTyped_ = typed;
+  SendScintilla(SCI_AUTOCSHOW, uintptr_t(typed), list.c_str());
+}
+
+bool RichEdit::IsListChoiceTyped() const {
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  const long wordStart = ListWordStart();
+  std::string chosen(
+      size_t(SendScintilla(SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void*>(nullptr))), '\0');
+  SendScintilla(SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void*>(chosen.data()));
+  return TextRange(wordStart, caret - wordStart) == chosen;
+}
+
+void RichEdit::CancelList() {
+  SendScintilla(SCI_AUTOCCANCEL);
+}
+
+void RichEdit::ShowCallTip(long position, std::string_view text, long start, long end) {
+  if (!IsCallTipShown() || position != callTip_.position || text != callTip_.text) {
+    callTip_.position = position;
+    callTip_.text = text;
+    SendScintilla(SCI_CALLTIPSHOW, uintptr_t(position), callTip_.text.c_str());
+  }
+  SendScintilla(SCI_CALLTIPSETHLT, start, end);
+  callTip_.highlight = {start, end - start};
+}
+
+void RichEdit::CancelCallTip() {
+  SendScintilla(SCI_CALLTIPCANCEL);
 }
 
 // --- Whole text
@@ -664,6 +745,18 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier) {
+    emit ListRequested();
+    event->accept();
+    return;
+  }
+  // Enter or Tab after a word that already is the chosen entry types as ever: the list only
+  // closes, so that finishing a command with Enter still breaks the line.
+  const bool acceptKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                         event->key() == Qt::Key_Tab;
+  if (acceptKey && IsListShown() && IsListChoiceTyped()) CancelList();
+  // Accepting an entry replaces the word: no plain change, and nothing typed of the key's own.
+  const bool listKey = IsListShown() && IsListKey(*event);
   const UndoKind kind = KindOfKey(*event);
   if (kind == UndoKind::Typing && TypeEncoded(event->text(), kind)) {
     event->accept();
@@ -675,7 +768,7 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
   // known, the control listens to the announcements alone: QScintilla answers every
   // after-change notification with an accessibility offset counted from the start of the
   // text, which costs milliseconds per key deep inside a multi-megabyte script.
-  const bool plain = IsPlainEditKey(*event) && !readOnly_ &&
+  const bool plain = IsPlainEditKey(*event) && !listKey && !readOnly_ &&
                      SendScintilla(SCI_GETSELECTIONS) == 1 && !SendScintilla(SCI_GETOVERTYPE) &&
                      SendScintilla(SCI_GETCURRENTPOS) == SendScintilla(SCI_GETANCHOR);
   predicting_ = plain && merging_.Knows();
@@ -690,7 +783,7 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
     merging_.Plain(lastChange_);
     classified_ = true;
   }
-  emit KeyTyped(event->key(), event->text());
+  if (!listKey) emit KeyTyped(event->key(), event->text());
 }
 
 // Undo, redo and paste by key go the control's own way rather than Scintilla's.

@@ -10,6 +10,8 @@
 #include "ui/StyleTable.h"
 #include "ui/UndoKinds.h"
 
+class QImage;
+
 // The script editor's text control (`rtb`): a Scintilla document that holds the text byte for
 // byte (CR LF line breaks) and offers the operations the editor needs, with 0-based positions
 // in bytes where CR LF counts two characters. A script is shown as Windows-1252, or as UTF-8
@@ -133,6 +135,34 @@ class RichEdit : public QsciScintillaBase {
   void SetLineNumbers(bool shown);
   bool LineNumbers() const { return lineNumbers_; }
 
+  // --- Completion list and call tip: Scintilla's own pop-ups over the text
+  struct ListEntry {
+    std::string_view text;
+    int image;  // a picture given to RegisterListImage
+  };
+  void RegisterListImage(int image, const QImage& picture);
+  // Shows the entries (ordered by their texts with letters as capitals) for the word whose
+  // first `typed` characters stand before the caret. Enter or Tab puts the chosen entry in
+  // place of the whole word (when the word is not that entry already); typing on keeps the
+  // list, which then selects the first entry that begins with the word, letter case ignored.
+  void ShowList(long typed, const std::vector<ListEntry>& entries);
+  void CancelList();
+  bool IsListShown() const { return SendScintilla(SCI_AUTOCACTIVE) != 0; }
+  // Where the word the list was shown for begins.
+  long ListWordStart() const { return SendScintilla(SCI_AUTOCPOSSTART) - listTyped_; }
+  // A tip below `position` with [start, end) of its text highlighted. The same tip shown again
+  // only moves its highlight.
+  void ShowCallTip(long position, std::string_view text, long start, long end);
+  void CancelCallTip();
+  bool IsCallTipShown() const { return SendScintilla(SCI_CALLTIPACTIVE) != 0; }
+  // The tip last shown: Scintilla tells neither its text nor its highlight.
+  struct CallTip {
+    long position = -1;
+    std::string text;
+    Range highlight{0, 0};
+  };
+  const CallTip& LastCallTip() const { return callTip_; }
+
   // --- States
   void SetReadOnly(bool readOnly);
   bool IsReadOnly() const { return readOnly_; }
@@ -153,8 +183,11 @@ class RichEdit : public QsciScintillaBase {
   void ModifiedChanged(bool modified);
   void KeyDown(int key, Qt::KeyboardModifiers modifiers);
   void KeyUp(int key, Qt::KeyboardModifiers modifiers);
-  // A key was handled and its change, if any, made (`text` is what the key types).
+  // A key was handled and its change, if any, made (`text` is what the key types). Not raised
+  // for a key the completion list takes (Enter or Tab accepting an entry).
   void KeyTyped(int key, const QString& text);
+  // Ctrl+Space: the user asks for the completion list.
+  void ListRequested();
   void MouseUp(Qt::MouseButton button, const QPoint& globalPosition);
   void FocusGained();
 
@@ -190,6 +223,9 @@ class RichEdit : public QsciScintillaBase {
   // inserted as the document's bytes instead. True when it was.
   bool TypeEncoded(const QString& typed, UndoKind kind);
   bool TakeEditKey(const QKeyEvent& event);
+  void ConfigureList();
+  // The word before the caret is the list's chosen entry, exactly.
+  bool IsListChoiceTyped() const;
   Range Clipped(Range range) const;
   void FitLineNumberMargin();
   void Flush();
@@ -220,6 +256,8 @@ class RichEdit : public QsciScintillaBase {
   bool modifiedChanged_ = false;
   long lastAnchor_ = 0;
   long lastCaret_ = 0;
+  CallTip callTip_;
+  long listTyped_ = 0;  // the characters of the word the list was shown for
   // False while no character can be struck through (since the text was last loaded).
   bool mayBeStruck_ = false;
 };

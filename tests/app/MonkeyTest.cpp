@@ -295,6 +295,9 @@ class MonkeyTest : public MainWindowFixture {
   void TypePiece(CONEditor& editor) {
     const Piece& piece = PieceFor(editor);
     history.back() += " " + piece.keys.toStdString();
+    // A completion list still shown would take the piece's Enter: closed first, as by a user
+    // who types on.
+    if (TextOf(editor).IsListShown()) QTest::keyClick(&TextOf(editor), Qt::Key_Escape);
     const long start = editor.SelStart();
     for (const QChar character : piece.keys) {
       if (character.unicode() < 0x80) {
@@ -341,6 +344,7 @@ class MonkeyTest : public MainWindowFixture {
         {Qt::Key_L, Qt::ControlModifier},  // Scintilla's line commands
         {Qt::Key_T, Qt::ControlModifier},
         {Qt::Key_D, Qt::ControlModifier},
+        {Qt::Key_Space, Qt::ControlModifier},  // the completion list
     };
     const auto& [key, modifiers] = keys[Below(int(keys.size()))];
     history.back() += " " + QKeySequence(key | modifiers).toString().toStdString();
