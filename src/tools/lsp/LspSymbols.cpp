@@ -70,12 +70,22 @@ bool ContainsIgnoringCase(const std::string& text, const std::string& lowerQuery
 
 }  // namespace
 
+// A block's place without the line break that ends a one-line block.
+size_t EndWithoutBreak(std::string_view text, CParser::Place place) {
+  size_t end = place.end;
+  while (end > place.start && IsLineBreak(text[end - 1])) --end;
+  return end;
+}
+
+}  // namespace
+
 LspServer::Json LspServer::DocumentSymbols(const Json& params) {
   OpenDocument& document = DocumentOf(params);
   const TextPositions& positions = document.Positions();
   CParser& outline = document.Outline();
   Json symbols = Json::array();
   outline.ForEachBlockIn(0, document.Text().size(), [&](const CBlock& block, CParser::Place place) {
+    place.end = EndWithoutBreak(document.Text(), place);
     const size_t line = size_t(positions.PositionOf(place.start).line);
     const size_t firstLineEnd = std::min(positions.LineEnd(line), place.end);
     symbols.push_back({{"name", SymbolName(block)},
@@ -115,6 +125,7 @@ LspServer::Json LspServer::WorkspaceSymbols(const Json& params) {
       if (!IsWorkspaceSymbol(primitive)) return;
       const std::string name = source.Shown(SymbolName(block));
       if (!ContainsIgnoringCase(name, query)) return;
+      place.end = EndWithoutBreak(source.Text(), place);
       symbols.push_back({{"name", name},
                          {"kind", SymbolKindOf(primitive)},
                          {"location", source.Location(place.start, place.end)},
