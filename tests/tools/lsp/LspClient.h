@@ -32,6 +32,8 @@ class LspClient {
 
   // Closes the server's input and waits for it to end: its exit status (-1 on a timeout).
   int CloseAndWait();
+  // The server's process id, while it runs.
+  pid_t Pid() const { return pid_; }
   // What the server wrote on standard error, once it ended.
   const std::string& Errors() const { return errors_; }
 
