@@ -68,8 +68,6 @@ bool ContainsIgnoringCase(const std::string& text, const std::string& lowerQuery
   return lower.find(lowerQuery) != std::string::npos;
 }
 
-}  // namespace
-
 // A block's place without the line break that ends a one-line block.
 size_t EndWithoutBreak(std::string_view text, CParser::Place place) {
   size_t end = place.end;

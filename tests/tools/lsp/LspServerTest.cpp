@@ -93,17 +93,20 @@ TEST_F(LspProtocol, PublishesTheCheckersFindingsAndFreshOnesAfterAChange) {
 
 TEST_F(LspProtocol, ABurstOfChangesIsCheckedOnce) {
   OpenGame();
-  for (int version = 2; version < 40; ++version)
-    client_->Change(game_, kGame + std::string(size_t(version), ' '), version);
-  // The answer to a request comes after every change before it was read.
-  client_->Request("textDocument/documentSymbol",
-                   {{"textDocument", {{"uri", LspClient::UriOf(game_)}}}});
-  const Json last = client_->WaitFor("textDocument/publishDiagnostics")["params"];
-  // Fewer publications than changes: the server waits for a pause before checking.
-  int published = 1;
-  for (Json next = last; next["version"] != 39; ++published)
-    next = client_->WaitFor("textDocument/publishDiagnostics")["params"];
-  EXPECT_LT(published, 38);
+  // All changes in one write: the server reads them before it pauses.
+  std::string burst;
+  for (int version = 2; version <= 40; ++version) {
+    const Json change = {
+        {"jsonrpc", "2.0"},
+        {"method", "textDocument/didChange"},
+        {"params",
+         {{"textDocument", {{"uri", LspClient::UriOf(game_)}, {"version", version}}},
+          {"contentChanges", {{{"text", kGame + std::string(size_t(version), ' ')}}}}}}};
+    burst += "Content-Length: " + std::to_string(change.dump().size()) + "\r\n\r\n" +
+             change.dump();
+  }
+  client_->SendRaw(burst);
+  EXPECT_EQ(client_->WaitFor("textDocument/publishDiagnostics")["params"]["version"], 40);
 }
 
 // Each line holds characters of one, two, three and four UTF-8 bytes (the last two UTF-16
