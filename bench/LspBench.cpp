@@ -43,8 +43,8 @@ double ServerCpuMs(const LspClient& client) {
 }
 
 void Report(benchmark::State& state, const LspClient& client, double cpuBefore) {
-  state.counters["server_ms"] = benchmark::Counter(
-      ServerCpuMs(client) - cpuBefore, benchmark::Counter::kAvgIterations);
+  state.counters["server_ms"] =
+      benchmark::Counter(ServerCpuMs(client) - cpuBefore, benchmark::Counter::kAvgIterations);
 }
 
 void BM_OpenToDiagnostics(benchmark::State& state) {
@@ -58,7 +58,8 @@ void BM_OpenToDiagnostics(benchmark::State& state) {
     session.client.Open(path, text);
     session.client.WaitFor("textDocument/publishDiagnostics");
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
-    session.client.Notify("textDocument/didClose", {{"textDocument", {{"uri", LspClient::UriOf(path)}}}});
+    session.client.Notify("textDocument/didClose",
+                          {{"textDocument", {{"uri", LspClient::UriOf(path)}}}});
     session.client.WaitFor("textDocument/publishDiagnostics");
   }
   Report(state, session.client, cpu);
@@ -75,9 +76,9 @@ void BM_Completion(benchmark::State& state) {
   size_t items = 0;
   for (auto _ : state) {
     const auto started = Clock::now();
-    const auto answer = session.client.Request(
-        "textDocument/completion", {{"textDocument", {{"uri", LspClient::UriOf(path)}}},
-                                    {"position", {{"line", 200}, {"character", 2}}}});
+    const auto answer = session.client.Request("textDocument/completion",
+                                               {{"textDocument", {{"uri", LspClient::UriOf(path)}}},
+                                                {"position", {{"line", 200}, {"character", 2}}}});
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
     items = answer["result"]["items"].size();
   }

@@ -50,9 +50,11 @@ size_t FrameReader::ContentLength(const std::string& header) {
     if (colon == std::string::npos) throw FrameError("header line without a colon: " + line);
     if (Lower(line.substr(0, colon)) != "content-length") continue;
     size_t start = colon + 1;
-    while (start < line.size() && line[start] == ' ') ++start;
+    while (start < line.size() && line[start] == ' ')
+      ++start;
     size_t value = 0;
-    const auto [rest, error] = std::from_chars(line.data() + start, line.data() + line.size(), value);
+    const auto [rest, error] =
+        std::from_chars(line.data() + start, line.data() + line.size(), value);
     if (error != std::errc() || rest != line.data() + line.size() || start == line.size())
       throw FrameError("bad Content-Length: " + line);
     length = value;

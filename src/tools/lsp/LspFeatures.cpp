@@ -22,12 +22,17 @@ constexpr int kCompletionStruct = 22;
 
 int CompletionKind(NameKind kind) {
   switch (kind) {
-    case NameKind::State: return kCompletionFunction;
+    case NameKind::State:
+      return kCompletionFunction;
     case NameKind::Action:
-    case NameKind::Move: return kCompletionStruct;
-    case NameKind::Ai: return kCompletionInterface;
-    case NameKind::Define: return kCompletionConstant;
-    case NameKind::Gamevar: return kCompletionVariable;
+    case NameKind::Move:
+      return kCompletionStruct;
+    case NameKind::Ai:
+      return kCompletionInterface;
+    case NameKind::Define:
+      return kCompletionConstant;
+    case NameKind::Gamevar:
+      return kCompletionVariable;
   }
   return kCompletionConstant;
 }
@@ -66,7 +71,8 @@ bool LspServer::InQuietText(OpenDocument& document, size_t offset) {
   const ScriptLexer::Range range = lexer.At(index);
   if (range.start >= offset) return false;
   return range.kind != ScriptLexer::Kind::BlockComment ||
-         !std::string_view(document.Text()).substr(range.start, range.end - range.start)
+         !std::string_view(document.Text())
+              .substr(range.start, range.end - range.start)
               .ends_with("*/");
 }
 
@@ -166,7 +172,8 @@ LspServer::Json LspServer::Hover(const Json& params) {
             FromDefinition(primitive->Description());
     if (!primitive->DukeVersion().empty())
       shown += "\n\nVersion: " + FromDefinition(primitive->DukeVersion());
-  } else if (const auto found = FindName(document, word, WordText(text, WordBefore(text, offset)))) {
+  } else if (const auto found =
+                 FindName(document, word, WordText(text, WordBefore(text, offset)))) {
     const ScriptSource source = SourceOf(found->path);
     const TextSpot& spot = found->definition->spot;
     shown = "```\n" + source.LineAt(spot.offset) + "\n```\n\n" +

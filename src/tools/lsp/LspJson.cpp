@@ -26,6 +26,4 @@ std::string ShownText(std::string_view bytes, bool utf8) {
 }
 
 FileText::FileText(std::string text)
-    : text_(std::move(text)),
-      utf8_(IsUtf8Script(text_)),
-      positions_(text_, utf8_) {}
+    : text_(std::move(text)), utf8_(IsUtf8Script(text_)), positions_(text_, utf8_) {}

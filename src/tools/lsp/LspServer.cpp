@@ -241,15 +241,15 @@ void LspServer::Publish(OpenDocument& document) {
   Json diagnostics = Json::array();
   for (const CheckFinding& finding : document.checker->FindingsOf(document.Path())) {
     const size_t start = finding.spot.offset;
-    diagnostics.push_back(
-        {{"range", RangeJson(document.Positions(), start,
-                             start + std::max<size_t>(finding.spot.length, 1))},
-         {"severity", finding.IsError() ? kSeverityError : kSeverityWarning},
-         {"source", "qmtool"},
-         {"message", finding.message}});
+    diagnostics.push_back({{"range", RangeJson(document.Positions(), start,
+                                               start + std::max<size_t>(finding.spot.length, 1))},
+                           {"severity", finding.IsError() ? kSeverityError : kSeverityWarning},
+                           {"source", "qmtool"},
+                           {"message", finding.message}});
   }
-  Send({{"jsonrpc", "2.0"},
-        {"method", "textDocument/publishDiagnostics"},
-        {"params",
-         {{"uri", document.Uri()}, {"version", document.Version()}, {"diagnostics", diagnostics}}}});
+  Send(
+      {{"jsonrpc", "2.0"},
+       {"method", "textDocument/publishDiagnostics"},
+       {"params",
+        {{"uri", document.Uri()}, {"version", document.Version()}, {"diagnostics", diagnostics}}}});
 }

@@ -2,12 +2,12 @@
 
 #include <map>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "definition/CDefinition.h"
 #include "tools/lsp/JsonRpc.h"

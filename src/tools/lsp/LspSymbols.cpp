@@ -71,7 +71,8 @@ bool ContainsIgnoringCase(const std::string& text, const std::string& lowerQuery
 // A block's place without the line break that ends a one-line block.
 size_t EndWithoutBreak(std::string_view text, CParser::Place place) {
   size_t end = place.end;
-  while (end > place.start && IsLineBreak(text[end - 1])) --end;
+  while (end > place.start && IsLineBreak(text[end - 1]))
+    --end;
   return end;
 }
 
@@ -118,17 +119,18 @@ LspServer::Json LspServer::WorkspaceSymbols(const Json& params) {
     CParser* outline = document ? &document->Outline() : &fileOutline;
     if (!document) fileOutline.Parse(std::string(source.Text()));
     const std::string container = std::filesystem::path(path).filename().string();
-    outline->ForEachBlockIn(0, source.Text().size(), [&](const CBlock& block, CParser::Place place) {
-      const std::string primitive = PrimitiveOf(block);
-      if (!IsWorkspaceSymbol(primitive)) return;
-      const std::string name = source.Shown(SymbolName(block));
-      if (!ContainsIgnoringCase(name, query)) return;
-      place.end = EndWithoutBreak(source.Text(), place);
-      symbols.push_back({{"name", name},
-                         {"kind", SymbolKindOf(primitive)},
-                         {"location", source.Location(place.start, place.end)},
-                         {"containerName", container}});
-    });
+    outline->ForEachBlockIn(
+        0, source.Text().size(), [&](const CBlock& block, CParser::Place place) {
+          const std::string primitive = PrimitiveOf(block);
+          if (!IsWorkspaceSymbol(primitive)) return;
+          const std::string name = source.Shown(SymbolName(block));
+          if (!ContainsIgnoringCase(name, query)) return;
+          place.end = EndWithoutBreak(source.Text(), place);
+          symbols.push_back({{"name", name},
+                             {"kind", SymbolKindOf(primitive)},
+                             {"location", source.Location(place.start, place.end)},
+                             {"containerName", container}});
+        });
   }
   return symbols;
 }

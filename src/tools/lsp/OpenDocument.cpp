@@ -20,7 +20,8 @@ void OpenDocument::SetText(std::string_view clientText, long version) {
     const std::string& old = text_.Text();
     const size_t shorter = std::min(old.size(), text.size());
     size_t same = 0;
-    while (same < shorter && old[same] == text[same]) ++same;
+    while (same < shorter && old[same] == text[same])
+      ++same;
     size_t tail = 0;
     while (tail < shorter - same && old[old.size() - 1 - tail] == text[text.size() - 1 - tail])
       ++tail;

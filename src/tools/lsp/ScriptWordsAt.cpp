@@ -7,8 +7,10 @@
 WordSpan WordAround(std::string_view text, size_t offset) {
   offset = std::min(offset, text.size());
   size_t start = offset, end = offset;
-  while (start > 0 && !IsWordBreak(text[start - 1])) --start;
-  while (end < text.size() && !IsWordBreak(text[end])) ++end;
+  while (start > 0 && !IsWordBreak(text[start - 1]))
+    --start;
+  while (end < text.size() && !IsWordBreak(text[end]))
+    ++end;
   return {start, end};
 }
 
@@ -21,7 +23,8 @@ std::vector<WordSpan> WordsIn(std::string_view text, size_t start, size_t end) {
       continue;
     }
     const size_t wordStart = at;
-    while (at < end && !IsWordBreak(text[at])) ++at;
+    while (at < end && !IsWordBreak(text[at]))
+      ++at;
     words.push_back({wordStart, at});
   }
   return words;
@@ -29,7 +32,8 @@ std::vector<WordSpan> WordsIn(std::string_view text, size_t start, size_t end) {
 
 WordSpan WordBefore(std::string_view text, size_t offset) {
   size_t at = WordAround(text, offset).start;
-  while (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t')) --at;
+  while (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t'))
+    --at;
   if (at == 0 || IsLineBreak(text[at - 1])) return {at, at};
   const WordSpan before = WordAround(text, at);
   return before;

@@ -20,8 +20,8 @@ size_t TextPositions::LineEnd(size_t line) const {
 
 LinePosition TextPositions::PositionOf(size_t offset) const {
   offset = std::min(offset, text_.size());
-  const size_t line = size_t(std::upper_bound(starts_.begin(), starts_.end(), offset) -
-                             starts_.begin()) - 1;
+  const size_t line =
+      size_t(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin()) - 1;
   const size_t start = starts_[line];
   offset = std::min(offset, LineEnd(line));
   int character = 0;
@@ -46,7 +46,8 @@ size_t TextPositions::OffsetOf(LinePosition position) const {
     if (units + step > position.character) break;
     units += step;
     // The whole sequence: its continuation bytes count no units.
-    for (++at; at < end && Utf16UnitsOfLead(static_cast<unsigned char>(text_[at])) == 0;) ++at;
+    for (++at; at < end && Utf16UnitsOfLead(static_cast<unsigned char>(text_[at])) == 0;)
+      ++at;
   }
   return at;
 }

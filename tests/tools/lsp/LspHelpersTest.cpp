@@ -37,10 +37,13 @@ TEST(TextPositions, ConvertsBytesToUtf16PositionsAndBack) {
 }
 
 TEST(TextPositions, ClampsPlacesOutsideTheText) {
-  const TextPositions positions("ab\r\n\xF0\x9F\x98\x80" "c\r\n", true);
-  EXPECT_EQ(positions.OffsetOf({0, 99}), 2u);     // past the line's end
-  EXPECT_EQ(positions.OffsetOf({1, 1}), 4u);      // inside a surrogate pair: before it
-  EXPECT_EQ(positions.OffsetOf({7, 0}), 11u);     // past the last line
+  const TextPositions positions(
+      "ab\r\n\xF0\x9F\x98\x80"
+      "c\r\n",
+      true);
+  EXPECT_EQ(positions.OffsetOf({0, 99}), 2u);                // past the line's end
+  EXPECT_EQ(positions.OffsetOf({1, 1}), 4u);                 // inside a surrogate pair: before it
+  EXPECT_EQ(positions.OffsetOf({7, 0}), 11u);                // past the last line
   EXPECT_EQ(positions.PositionOf(3), (LinePosition{0, 2}));  // inside CR LF: the line's end
   EXPECT_EQ(positions.LineCount(), 3u);
 }

@@ -1,6 +1,8 @@
 // qmtool lsp: a client speaks the protocol to the real server process.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "definition/ShippedDefinition.h"
 #include "definition/TempFolder.h"
 #include "tools/lsp/LspClient.h"
@@ -11,14 +13,14 @@ using Json = nlohmann::json;
 
 const std::string kDefs = "define FOO 5\r\ndefine BAR 6\r\n";
 const std::string kGame =
-    "include defs.con\r\n"                 // 0
-    "state pain\r\n"                       // 1
-    "  sizeat 10 20\r\n"                   // 2
-    "ends\r\n"                             // 3
-    "actor LIZTROOP 100\r\n"               // 4
-    "  state pain // a comment\r\n"        // 5
-    "  ifcount FOO state pain\r\n"         // 6
-    "enda\r\n";                            // 7
+    "include defs.con\r\n"           // 0
+    "state pain\r\n"                 // 1
+    "  sizeat 10 20\r\n"             // 2
+    "ends\r\n"                       // 3
+    "actor LIZTROOP 100\r\n"         // 4
+    "  state pain // a comment\r\n"  // 5
+    "  ifcount FOO state pain\r\n"   // 6
+    "enda\r\n";                      // 7
 
 Json At(int line, int character) {
   return {{"line", line}, {"character", character}};
@@ -36,8 +38,8 @@ class LspProtocol : public ::testing::Test {
   }
 
   // Writes the fixture scripts, opens GAME.CON and waits for its first findings.
-  Json OpenGame(const std::string& game = kGame) {
-    folder_.Write("DEFS.CON", kDefs);
+  Json OpenGame(const std::string& game = kGame, const std::string& defs = kDefs) {
+    folder_.Write("DEFS.CON", defs);
     game_ = folder_.Write("GAME.CON", game);
     client_->Initialize();
     client_->Open(game_, game);
@@ -58,8 +60,8 @@ TEST_F(LspProtocol, InitializesShutsDownAndExits) {
   const Json answer = client_->Initialize();
   const Json& capabilities = answer["result"]["capabilities"];
   EXPECT_EQ(capabilities["textDocumentSync"]["change"], 1);
-  for (const char* provider : {"documentSymbolProvider", "workspaceSymbolProvider",
-                               "hoverProvider", "definitionProvider"})
+  for (const char* provider :
+       {"documentSymbolProvider", "workspaceSymbolProvider", "hoverProvider", "definitionProvider"})
     EXPECT_EQ(capabilities[provider], true) << provider;
   EXPECT_TRUE(capabilities.contains("completionProvider"));
   EXPECT_TRUE(capabilities.contains("signatureHelpProvider"));
@@ -91,6 +93,27 @@ TEST_F(LspProtocol, PublishesTheCheckersFindingsAndFreshOnesAfterAChange) {
             Json::array());
 }
 
+TEST_F(LspProtocol, ClosingADocumentClearsItsFindingsAndForgetsIt) {
+  OpenGame(kGame + "frob\r\n");
+  client_->Notify("textDocument/didClose", {{"textDocument", {{"uri", LspClient::UriOf(game_)}}}});
+  const Json cleared = client_->WaitFor("textDocument/publishDiagnostics")["params"];
+  EXPECT_EQ(cleared["uri"], LspClient::UriOf(game_));
+  EXPECT_EQ(cleared["diagnostics"], Json::array());
+  EXPECT_EQ(At("textDocument/hover", 2, 4)["error"]["code"], -32602);
+}
+
+// Text from the client is UTF-8; a file the server reads itself is Windows-1252 unless its
+// bytes are UTF-8, as the program reads it.
+TEST_F(LspProtocol, ReadsAnIncludedWindows1252FileAsTheProgramDoes) {
+  OpenGame(kGame, "define FOO 5 // caf\xE9\r\ndefine CAF\xC9 6\r\n");
+  EXPECT_EQ(At("textDocument/hover", 6, 11)["result"]["contents"]["value"],
+            "```\ndefine FOO 5 // caf\xC3\xA9\n```\n\nDEFS.CON:1");
+  const Json symbols = client_->Request("workspace/symbol", {{"query", "caf"}});
+  ASSERT_EQ(symbols["result"].size(), 1u) << symbols.dump();
+  EXPECT_EQ(symbols["result"][0]["name"], "CAF\xC3\x89");
+  EXPECT_EQ(symbols["result"][0]["location"]["range"], Range(1, 0, 1, 13));
+}
+
 TEST_F(LspProtocol, ABurstOfChangesIsCheckedOnce) {
   OpenGame();
   // All changes in one write: the server reads them before it pauses.
@@ -102,8 +125,7 @@ TEST_F(LspProtocol, ABurstOfChangesIsCheckedOnce) {
         {"params",
          {{"textDocument", {{"uri", LspClient::UriOf(game_)}, {"version", version}}},
           {"contentChanges", {{{"text", kGame + std::string(size_t(version), ' ')}}}}}}};
-    burst += "Content-Length: " + std::to_string(change.dump().size()) + "\r\n\r\n" +
-             change.dump();
+    burst += "Content-Length: " + std::to_string(change.dump().size()) + "\r\n\r\n" + change.dump();
   }
   client_->SendRaw(burst);
   EXPECT_EQ(client_->WaitFor("textDocument/publishDiagnostics")["params"]["version"], 40);
@@ -159,8 +181,8 @@ TEST_F(LspProtocol, SignatureHelpFollowsTheTypedWords) {
     Json active;  // null: no signature
   };
   // "  sizeat 10 20"
-  for (const Case& c : {Case{9, 0}, Case{10, 0}, Case{11, 0}, Case{12, 1}, Case{14, 1},
-                        Case{2, nullptr}}) {
+  for (const Case& c :
+       {Case{9, 0}, Case{10, 0}, Case{11, 0}, Case{12, 1}, Case{14, 1}, Case{2, nullptr}}) {
     const Json help = At("textDocument/signatureHelp", 2, c.character)["result"];
     if (c.active.is_null()) {
       EXPECT_TRUE(help.is_null()) << c.character << help.dump();
@@ -203,7 +225,8 @@ TEST_F(LspProtocol, FindsStatesActorsAndDefinesOfOpenAndIncludedFiles) {
   OpenGame();
   auto names = [&](const std::string& query) {
     std::vector<std::string> found;
-    for (const Json& symbol : client_->Request("workspace/symbol", {{"query", query}})["result"])
+    const Json answer = client_->Request("workspace/symbol", {{"query", query}});
+    for (const Json& symbol : answer["result"])
       found.push_back(symbol["name"].get<std::string>() + "@" +
                       symbol["containerName"].get<std::string>());
     std::sort(found.begin(), found.end());
@@ -223,8 +246,18 @@ TEST_F(LspProtocol, ChecksASharedScriptWithItsIncludes) {
   const Json symbols = client_->Request("textDocument/documentSymbol",
                                         {{"textDocument", {{"uri", LspClient::UriOf(game)}}}});
   EXPECT_GT(symbols["result"].size(), 100u);
-  const Json workspace = client_->Request("workspace/symbol", {{"query", "APLAYER"}})["result"];
-  ASSERT_FALSE(workspace.empty());
+  // "actor APLAYER ..." on line 3325; DEFS.CON defines the tile's name on line 410.
+  const Json define = client_->Request(
+      "textDocument/definition",
+      {{"textDocument", {{"uri", LspClient::UriOf(game)}}}, {"position", ::At(3324, 8)}})["result"];
+  EXPECT_EQ(define["uri"].get<std::string>().substr(define["uri"].get<std::string>().size() - 9),
+            "/DEFS.CON");
+  EXPECT_EQ(define["range"]["start"], ::At(409, 7));
+  const Json workspace = client_->Request("workspace/symbol", {{"query", "aplayer"}});
+  std::set<std::string> containers;
+  for (const Json& symbol : workspace["result"])
+    containers.insert(symbol["containerName"].get<std::string>());
+  EXPECT_EQ(containers, (std::set<std::string>{"DEFS.CON", "GAME.CON"}));
 }
 
 // Bad input never ends the server: each kind gets the protocol's error answer, and the
