@@ -54,6 +54,13 @@ class NameIndex {
   bool DefinesAny(std::string_view name) const;
   // The names of a file, in text order.
   const std::vector<NameDefinition>& NamesOf(int file) const;
+  // Every definition of every file, in no particular order: onDefinition(definition).
+  template <typename OnDefinition>
+  void ForEachDefinition(OnDefinition onDefinition) const {
+    for (const auto& [file, definitions] : files_)
+      for (const NameDefinition& definition : definitions)
+        onDefinition(definition);
+  }
   // Every definition of a name that one of its kind came before: onLater(later, first).
   template <typename OnLater>
   void ForEachLater(OnLater onLater) const;
