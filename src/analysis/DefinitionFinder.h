@@ -33,6 +33,9 @@ class DefinitionFinder {
   void SetOpenDocuments(std::vector<std::string> paths);
   // An open document's text changed: it is scanned again when it is next searched.
   void Changed(const std::string& path);
+  // Reads and scans the file now if it is new or changed, so that a lookup need not: a large
+  // script opened is indexed once, not at the first lookup.
+  void Prepare(const std::string& path) { Fresh(path); }
 
   // The first definition of the name seen from the script at `path`; a kind of none takes
   // the first definition of any kind. A `define`d name stands for any kind.
