@@ -214,11 +214,6 @@ std::vector<std::string> ScriptChecker::FilesReachedFrom(const std::string& path
   return paths;
 }
 
-const std::vector<NameDefinition>& ScriptChecker::NamesOf(const std::string& path) const {
-  const auto found = files_.find(ScriptFileKey(path));
-  return names_.NamesOf(found == files_.end() ? -1 : found->second.number);
-}
-
 std::vector<CheckFinding> ScriptChecker::FindingsOf(const std::string& path) const {
   const auto found = files_.find(ScriptFileKey(path));
   std::vector<CheckFinding> findings;

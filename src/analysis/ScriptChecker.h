@@ -42,8 +42,6 @@ class ScriptChecker {
   // The findings of one file.
   std::vector<CheckFinding> FindingsOf(const std::string& path) const;
   const NameIndex& Names() const { return names_; }
-  // The names a checked file defines, in text order; none for a file the set does not hold.
-  const std::vector<NameDefinition>& NamesOf(const std::string& path) const;
 
  private:
   struct File {

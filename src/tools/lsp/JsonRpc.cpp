@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 
@@ -79,11 +80,18 @@ std::optional<std::string> FrameReader::Next() {
   if (headerEnd - start_ > kLongestHeader) throw FrameError("header too long");
   const size_t length = ContentLength(buffer_.substr(start_, headerEnd + 2 - start_));
   const size_t bodyStart = headerEnd + 4;
-  buffer_.reserve(bodyStart + length + kReadChunk);
-  while (buffer_.size() - bodyStart < length)
-    if (!Fill()) throw FrameError("input ends inside a message");
-  std::string body = buffer_.substr(bodyStart, length);
-  start_ = bodyStart + length;
+  // A large body (a whole script) is read straight into its own string, not through the
+  // buffer: the text is not copied once more.
+  const size_t buffered = std::min(length, buffer_.size() - bodyStart);
+  std::string body = buffer_.substr(bodyStart, buffered);
+  start_ = bodyStart + buffered;
+  body.resize(length);
+  for (size_t got = buffered; got < length;) {
+    const ssize_t read = ::read(fd_, body.data() + got, length - got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read <= 0) throw FrameError("input ends inside a message");
+    got += size_t(read);
+  }
   return body;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "analysis/MainScript.h"
-#include "analysis/ScriptWords.h"
 #include "tools/lsp/FileUri.h"
 #include "tools/lsp/LspJson.h"
 
@@ -17,7 +16,6 @@ constexpr int kInvalidParams = -32602;
 constexpr int kInternalError = -32603;
 constexpr int kServerNotInitialized = -32002;
 
-constexpr int kCompletionKeyword = 14;
 constexpr int kSeverityError = 1;
 constexpr int kSeverityWarning = 2;
 
@@ -38,18 +36,10 @@ LspServer::Json Capabilities() {
 }  // namespace
 
 LspServer::LspServer(CDefinition& definition, std::ostream& out)
-    : definition_(definition), out_(out) {
-  for (const auto& primitive : definition.Primitives()) {
-    std::string key;
-    AssignLowerCase(key, primitive->PrimitiveName());
-    primitives_.emplace(key, primitive.get());
-    const Json signature = SignatureOf(*primitive);
-    primitiveItems_.push_back({{"label", primitive->PrimitiveName()},
-                               {"kind", kCompletionKeyword},
-                               {"detail", signature["label"]},
-                               {"documentation", signature["documentation"]}});
-  }
-}
+    : definition_(definition),
+      out_(out),
+      signatures_(definition),
+      definitions_(definition, [this](const std::string& path) { return ReadScript(path); }) {}
 
 int LspServer::Run(FrameReader& input, std::ostream& err) {
   while (!exitStatus_) {
@@ -78,7 +68,9 @@ void LspServer::Handle(const std::string& body) {
                      kInvalidRequest, "not a request or notification");
   }
   const std::string method = message["method"];
-  const Json params = message.value("params", Json::object());
+  // By reference: the params of a didOpen hold the whole text.
+  static const Json kNoParams = Json::object();
+  const Json& params = message.contains("params") ? message["params"] : kNoParams;
   if (!message.contains("id")) {
     try {
       Notice(method, params);
@@ -158,8 +150,9 @@ void LspServer::DidOpen(const Json& params) {
   // A URI without a file (an unsaved buffer) is checked alone, under a name of its own.
   const std::string path = PathFromUri(uri).value_or(uri);
   auto document = std::make_unique<OpenDocument>(uri, path, definition_);
-  document->SetText(item.at("text").get<std::string>(), item.value("version", 0L));
+  document->SetText(item.at("text").get_ref<const std::string&>(), item.value("version", 0L));
   documents_[uri] = std::move(document);
+  definitions_.SetOpenDocuments(OpenPaths());
 }
 
 void LspServer::DidChange(const Json& params) {
@@ -167,8 +160,9 @@ void LspServer::DidChange(const Json& params) {
   const Json& changes = params.at("contentChanges");
   if (changes.empty()) return;
   // Full sync: the last change holds the whole text.
-  document.SetText(changes.back().at("text").get<std::string>(),
+  document.SetText(changes.back().at("text").get_ref<const std::string&>(),
                    params.at("textDocument").value("version", document.Version() + 1));
+  definitions_.Changed(document.Path());
 }
 
 void LspServer::DidClose(const Json& params) {
@@ -177,15 +171,23 @@ void LspServer::DidClose(const Json& params) {
   if (found == documents_.end()) return;
   const std::string path = found->second->Path();
   documents_.erase(found);
+  definitions_.SetOpenDocuments(OpenPaths());
+  definitions_.Changed(path);
   Send({{"jsonrpc", "2.0"},
         {"method", "textDocument/publishDiagnostics"},
         {"params", {{"uri", uri}, {"diagnostics", Json::array()}}}});
   // Checks that read the closed document's text read the file again.
+  const std::optional<std::string> text = ReadScriptFromDisk(path);
   for (auto& [other, document] : documents_)
-    if (document->checker && document->checker->Holds(path)) document->needsCheck = true;
-  if (const auto text = ReadScriptFromDisk(path))
-    for (auto& [other, document] : documents_)
-      if (document->checker) document->checker->Update(path, *text);
+    if (text && document->checker && document->checker->Update(path, *text))
+      document->needsCheck = true;
+}
+
+std::vector<std::string> LspServer::OpenPaths() const {
+  std::vector<std::string> paths;
+  for (const auto& [uri, document] : documents_)
+    if (document->IsFile()) paths.push_back(document->Path());
+  return paths;
 }
 
 OpenDocument& LspServer::DocumentOf(const Json& params) {
@@ -208,33 +210,35 @@ std::optional<std::string> LspServer::ReadScript(const std::string& path) {
 }
 
 void LspServer::CheckChanged() {
-  std::vector<OpenDocument*> changed;
-  for (auto& [uri, document] : documents_)
-    if (document->needsCheck) changed.push_back(document.get());
-  if (changed.empty()) return;
-  // A changed document is also part of the checks of the other open documents that hold it.
-  for (OpenDocument* document : changed)
-    for (auto& [uri, other] : documents_)
-      if (other.get() != document && other->checker &&
-          other->checker->Update(document->Path(), document->Text()))
-        other->needsCheck = true;
+  std::vector<OpenDocument*> checked;
+  auto publishLater = [&](OpenDocument* document) {
+    if (std::find(checked.begin(), checked.end(), document) == checked.end())
+      checked.push_back(document);
+  };
   for (auto& [uri, document] : documents_) {
     if (!document->needsCheck) continue;
     Check(*document);
+    publishLater(document.get());
+    // A changed document is also part of the checks of the other open documents that hold it.
+    for (auto& [otherUri, other] : documents_)
+      if (other != document && other->checker &&
+          other->checker->Update(document->Path(), document->Text()))
+        publishLater(other.get());
+  }
+  for (OpenDocument* document : checked) {
+    document->namesChanged = true;
     Publish(*document);
   }
 }
 
 void LspServer::Check(OpenDocument& document) {
   document.needsCheck = false;
-  if (document.checker && document.checker->Update(document.Path(), document.Text())) return;
-  ScriptReader reader = [this](const std::string& path) { return ReadScript(path); };
-  document.checker = std::make_unique<ScriptChecker>(definition_, reader);
-  std::vector<std::string> open;
-  for (const auto& [uri, other] : documents_)
-    if (other->IsFile()) open.push_back(other->Path());
-  document.checker->Check(document.IsFile() ? FindMainScript(document.Path(), reader, open)
-                                            : document.Path());
+  if (!document.checker || !document.checker->Update(document.Path(), document.Text())) {
+    ScriptReader reader = [this](const std::string& path) { return ReadScript(path); };
+    document.checker = std::make_unique<ScriptChecker>(definition_, reader);
+    document.checker->Check(document.IsFile() ? FindMainScript(document.Path(), reader, OpenPaths())
+                                              : document.Path());
+  }
 }
 
 void LspServer::Publish(OpenDocument& document) {

@@ -7,8 +7,9 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "analysis/DefinitionFinder.h"
+#include "analysis/PrimitiveSignature.h"
 #include "definition/CDefinition.h"
 #include "tools/lsp/JsonRpc.h"
 #include "tools/lsp/OpenDocument.h"
@@ -75,25 +76,15 @@ class LspServer {
   };
   // The document and byte offset of a request's "textDocument" and "position".
   Place PlaceOf(const Json& params);
-  // Inside a comment or a quoted text, where no word of the language stands.
-  static bool InQuietText(OpenDocument& document, size_t offset);
-  const CPrimitive* PrimitiveNamed(std::string_view word) const;
   static Json SignatureOf(const CPrimitive& primitive);
-  struct NameFound {
-    std::string path;
-    const NameDefinition* definition;
-  };
-  // The first definition of a name in the document's check: of the kind the word before
-  // names, else of any kind.
-  std::optional<NameFound> FindName(const OpenDocument& document, std::string_view word,
-                                    std::string_view before) const;
+  // The open documents that name files, for finding main scripts and definitions.
+  std::vector<std::string> OpenPaths() const;
   ScriptSource SourceOf(const std::string& path);
 
   CDefinition& definition_;
   std::ostream& out_;
-  // The primitives by name in lower case, and as completion items.
-  std::unordered_map<std::string, const CPrimitive*> primitives_;
-  Json primitiveItems_ = Json::array();
+  SignatureFinder signatures_;
+  DefinitionFinder definitions_;
   // By URI.
   std::map<std::string, std::unique_ptr<OpenDocument>> documents_;
   bool initialized_ = false;

@@ -9,6 +9,7 @@ OpenDocument::OpenDocument(std::string uri, std::string path, CDefinition& defin
     : uri_(std::move(uri)), path_(std::move(path)), isFile_(PathFromUri(uri_).has_value()) {
   parser_.SetDefinition(&definition);
   parser_.ShareDocument(&text_);
+  completions.SetPrimitives(definition);
 }
 
 void OpenDocument::SetText(std::string_view clientText, long version) {

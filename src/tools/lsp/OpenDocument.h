@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "analysis/CParser.h"
+#include "analysis/CompletionList.h"
 #include "analysis/DocumentText.h"
 #include "analysis/ScriptChecker.h"
 #include "tools/lsp/TextPositions.h"
@@ -23,6 +24,7 @@ class OpenDocument {
   // Whether the URI names a file, so that its folder holds its includes.
   bool IsFile() const { return isFile_; }
   const std::string& Text() const { return text_.Text(); }
+  const DocumentText& Document() const { return text_; }
   const TextPositions& Positions() const { return positions_; }
   long Version() const { return version_; }
 
@@ -38,6 +40,10 @@ class OpenDocument {
   std::unique_ptr<ScriptChecker> checker;
   // Changed since its findings were last published.
   bool needsCheck = true;
+  // The primitives and the script's names; the names are taken from the check when first
+  // asked for after it changed them.
+  CompletionList completions;
+  bool namesChanged = false;
 
  private:
   std::string uri_;

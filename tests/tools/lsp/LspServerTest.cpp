@@ -107,7 +107,7 @@ TEST_F(LspProtocol, ClosingADocumentClearsItsFindingsAndForgetsIt) {
 TEST_F(LspProtocol, ReadsAnIncludedWindows1252FileAsTheProgramDoes) {
   OpenGame(kGame, "define FOO 5 // caf\xE9\r\ndefine CAF\xC9 6\r\n");
   EXPECT_EQ(At("textDocument/hover", 6, 11)["result"]["contents"]["value"],
-            "```\ndefine FOO 5 // caf\xC3\xA9\n```\n\nDEFS.CON:1");
+            "define FOO 5 // caf\xC3\xA9\nDEFS.CON:1");
   const Json symbols = client_->Request("workspace/symbol", {{"query", "caf"}});
   ASSERT_EQ(symbols["result"].size(), 1u) << symbols.dump();
   EXPECT_EQ(symbols["result"][0]["name"], "CAF\xC3\x89");
@@ -170,6 +170,11 @@ TEST_F(LspProtocol, CompletesPrimitivesAndTheScriptsNamesButNotInComments) {
   EXPECT_EQ(kindOf("sizeat"), 14);
   EXPECT_EQ(kindOf("pain"), 3);
   EXPECT_EQ(kindOf("FOO"), 21);
+  // "  ifc|ount": the words that begin with the typed part.
+  const Json typed = At("textDocument/completion", 6, 5)["result"]["items"];
+  ASSERT_FALSE(typed.empty());
+  for (const Json& item : typed)
+    EXPECT_EQ(item["label"].get<std::string>().substr(0, 3), "ifc") << item.dump();
   EXPECT_EQ(At("textDocument/completion", 5, 18)["result"]["items"], Json::array());
   EXPECT_EQ(At("textDocument/completion", 5, 27)["result"]["items"], Json::array());
 }
@@ -191,21 +196,20 @@ TEST_F(LspProtocol, SignatureHelpFollowsTheTypedWords) {
     ASSERT_FALSE(help.is_null()) << c.character;
     EXPECT_EQ(help["activeParameter"], c.active) << c.character;
     const Json& signature = help["signatures"][0];
-    EXPECT_EQ(signature["label"], "sizeat xrepeat yrepeat");
-    EXPECT_EQ(signature["parameters"][1]["label"], Json::array({15, 22}));
+    EXPECT_EQ(signature["label"], "sizeat xrepeat: number yrepeat: number");
+    EXPECT_EQ(signature["parameters"][1]["label"], Json::array({23, 38}));
   }
 }
 
 TEST_F(LspProtocol, HoverShowsAPrimitivesDescriptionAndANamesDefiningLine) {
   OpenGame();
   const Json primitive = At("textDocument/hover", 2, 4)["result"];
-  EXPECT_NE(primitive["contents"]["value"].get<std::string>().find(
-                "Sets the sprite's size at once.\n\nVersion: 1.5"),
-            std::string::npos)
-      << primitive.dump();
+  EXPECT_EQ(primitive["contents"]["value"],
+            "sizeat xrepeat: number yrepeat: number\nSets the sprite's size at once.\n"
+            "Version: 1.5");
   EXPECT_EQ(primitive["range"], Range(2, 2, 2, 8));
   const Json name = At("textDocument/hover", 6, 11)["result"];
-  EXPECT_EQ(name["contents"]["value"], "```\ndefine FOO 5\n```\n\nDEFS.CON:1");
+  EXPECT_EQ(name["contents"]["value"], "define FOO 5\nDEFS.CON:1");
 }
 
 TEST_F(LspProtocol, GoesToDefinitionsThroughIncludes) {
