@@ -21,6 +21,10 @@ nlohmann::json LocationJson(const std::string& uri, const TextPositions& positio
   return {{"uri", uri}, {"range", RangeJson(positions, start, end)}};
 }
 
+std::string JsonText(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::string ShownText(std::string_view bytes, bool utf8) {
   return utf8 ? std::string(bytes) : Utf8FromWindows1252(std::string(bytes));
 }

@@ -15,6 +15,10 @@ nlohmann::json RangeJson(const TextPositions& positions, size_t start, size_t en
 nlohmann::json LocationJson(const std::string& uri, const TextPositions& positions, size_t start,
                             size_t end);
 
+// The JSON text of a value. Texts of files in Windows-1252 are converted before they get
+// here; a stray byte that is not UTF-8 is replaced rather than stopping the answer.
+std::string JsonText(const nlohmann::json& value);
+
 // Script bytes as the protocol's UTF-8 strings: Windows-1252 bytes are converted.
 std::string ShownText(std::string_view bytes, bool utf8);
 

@@ -129,9 +129,7 @@ void LspServer::Notice(const std::string& method, const Json& params) {
 }
 
 void LspServer::Send(const Json& message) {
-  // Texts of files in Windows-1252 are converted before they get here; a stray byte that
-  // is not UTF-8 must still not stop the answer.
-  WriteFrame(out_, message.dump(-1, ' ', false, Json::error_handler_t::replace));
+  WriteFrame(out_, JsonText(message));
 }
 
 void LspServer::SendError(const Json& id, int code, const std::string& message) {
@@ -242,18 +240,28 @@ void LspServer::Check(OpenDocument& document) {
 }
 
 void LspServer::Publish(OpenDocument& document) {
-  Json diagnostics = Json::array();
+  // A large script has tens of thousands of findings: the message is written as text, which
+  // costs a fraction of building it as a tree of JSON objects.
+  const TextPositions& positions = document.Positions();
+  auto position = [&](size_t offset) {
+    const LinePosition at = positions.PositionOf(offset);
+    return "{\"line\":" + std::to_string(at.line) +
+           ",\"character\":" + std::to_string(at.character) + "}";
+  };
+  std::string diagnostics;
   for (const CheckFinding& finding : document.checker->FindingsOf(document.Path())) {
     const size_t start = finding.spot.offset;
-    diagnostics.push_back({{"range", RangeJson(document.Positions(), start,
-                                               start + std::max<size_t>(finding.spot.length, 1))},
-                           {"severity", finding.IsError() ? kSeverityError : kSeverityWarning},
-                           {"source", "qmtool"},
-                           {"message", finding.message}});
+    diagnostics += diagnostics.empty() ? "[" : ",";
+    diagnostics +=
+        "{\"range\":{\"start\":" + position(start) +
+        ",\"end\":" + position(start + std::max<size_t>(finding.spot.length, 1)) +
+        "},\"severity\":" + std::to_string(finding.IsError() ? kSeverityError : kSeverityWarning) +
+        ",\"source\":\"qmtool\",\"message\":" + JsonText(finding.message) + "}";
   }
-  Send(
-      {{"jsonrpc", "2.0"},
-       {"method", "textDocument/publishDiagnostics"},
-       {"params",
-        {{"uri", document.Uri()}, {"version", document.Version()}, {"diagnostics", diagnostics}}}});
+  diagnostics += diagnostics.empty() ? "[]" : "]";
+  WriteFrame(out_,
+             "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\","
+             "\"params\":{\"uri\":" +
+                 JsonText(document.Uri()) + ",\"version\":" + std::to_string(document.Version()) +
+                 ",\"diagnostics\":" + diagnostics + "}}");
 }
