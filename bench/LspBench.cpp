@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -72,13 +73,16 @@ void BM_Completion(benchmark::State& state) {
   const std::string path = session.folder.File("GAME.CON");
   session.client.Open(path, text);
   session.client.WaitFor("textDocument/publishDiagnostics");
+  // At the start of a line in the middle, where nothing is typed yet: every candidate.
+  const size_t lineStart = text.find("\r\nactor ", text.size() / 2) + 2;
+  const int line = int(std::count(text.begin(), text.begin() + long(lineStart), '\n'));
   const double cpu = ServerCpuMs(session.client);
   size_t items = 0;
   for (auto _ : state) {
     const auto started = Clock::now();
     const auto answer = session.client.Request("textDocument/completion",
                                                {{"textDocument", {{"uri", LspClient::UriOf(path)}}},
-                                                {"position", {{"line", 200}, {"character", 2}}}});
+                                                {"position", {{"line", line}, {"character", 0}}}});
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
     items = answer["result"]["items"].size();
   }
