@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev qt6-qpa-plugins
-  libtomlplusplus-dev
+  libtomlplusplus-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core python3-fonttools
   desktop-file-utils dpkg-dev

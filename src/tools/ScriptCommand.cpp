@@ -37,9 +37,12 @@ std::vector<std::string> LoadScriptDefinition(const std::vector<std::string>& ar
     files.erase(files.begin(), files.begin() + 2);
   }
   if (files.empty()) throw UsageError("no script given");
-  if (definitionPath.empty()) definitionPath = DefaultDefinitionPath();
-  definition.LoadBinary(definitionPath);
+  LoadDefinitionOrProgramDefault(definitionPath, definition);
   return files;
+}
+
+void LoadDefinitionOrProgramDefault(const std::string& path, CDefinition& definition) {
+  definition.LoadBinary(path.empty() ? DefaultDefinitionPath() : path);
 }
 
 int ForEachScript(const std::string& command, const std::vector<std::string>& arguments,

@@ -20,5 +20,8 @@ int ForEachScript(const std::string& command, const std::vector<std::string>& ar
 std::vector<std::string> LoadScriptDefinition(const std::vector<std::string>& arguments,
                                               CDefinition& definition);
 
+// Loads the definition at `path`, or the one the program itself would load when it is empty.
+void LoadDefinitionOrProgramDefault(const std::string& path, CDefinition& definition);
+
 // "12.34 ms"
 std::string Milliseconds(double milliseconds);

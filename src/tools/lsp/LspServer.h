@@ -1,0 +1,93 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "analysis/DefinitionFinder.h"
+#include "analysis/PrimitiveSignature.h"
+#include "definition/CDefinition.h"
+#include "tools/lsp/JsonRpc.h"
+#include "tools/lsp/OpenDocument.h"
+#include "tools/lsp/ScriptSource.h"
+
+// A Language Server Protocol server for scripts, single-threaded, over one input and one
+// output stream: full-text document sync, the checker's findings as diagnostics (published
+// once no message is waiting), the outline as document symbols, completion, signature help
+// and hover from the definition, go to definition through includes, and workspace symbols.
+class LspServer {
+ public:
+  using Json = nlohmann::json;
+
+  LspServer(CDefinition& definition, std::ostream& out);
+
+  // Serves until "exit" or the end of the input; the exit status (0 after "shutdown"). A
+  // broken frame ends the serving with a line on `err`.
+  int Run(FrameReader& input, std::ostream& err);
+
+  // A request's failure, answered with the protocol's error code.
+  struct Failure {
+    int code;
+    std::string message;
+  };
+
+ private:
+  // One message's body: a request, a notification or (ignored) a response.
+  void Handle(const std::string& body);
+  Json Answer(const std::string& method, const Json& params);
+  void Notice(const std::string& method, const Json& params);
+  void Send(const Json& message);
+  void SendError(const Json& id, int code, const std::string& message);
+
+  // Lifecycle.
+  Json Initialize(const Json& params);
+
+  // Document sync.
+  void DidOpen(const Json& params);
+  void DidChange(const Json& params);
+  void DidClose(const Json& params);
+  OpenDocument& DocumentOf(const Json& params);
+  OpenDocument* FindByPath(const std::string& path);
+  // The text of a script by path: an open document's, else the file's.
+  std::optional<std::string> ReadScript(const std::string& path);
+
+  // Diagnostics: the documents changed since their last check are checked, their findings
+  // and those of the open documents whose checks hold them published.
+  void CheckChanged();
+  void Check(OpenDocument& document);
+  void Publish(OpenDocument& document);
+
+  // Language features (LspFeatures.cpp, LspSymbols.cpp).
+  Json Completion(const Json& params);
+  Json SignatureHelp(const Json& params);
+  Json Hover(const Json& params);
+  Json Definition(const Json& params);
+  Json DocumentSymbols(const Json& params);
+  Json WorkspaceSymbols(const Json& params);
+
+  // What the language features share.
+  struct Place {
+    OpenDocument& document;
+    size_t offset;
+  };
+  // The document and byte offset of a request's "textDocument" and "position".
+  Place PlaceOf(const Json& params);
+  static Json SignatureOf(const CPrimitive& primitive);
+  // The open documents that name files, for finding main scripts and definitions.
+  std::vector<std::string> OpenPaths() const;
+  ScriptSource SourceOf(const std::string& path);
+
+  CDefinition& definition_;
+  std::ostream& out_;
+  SignatureFinder signatures_;
+  DefinitionFinder definitions_;
+  // By URI.
+  std::map<std::string, std::unique_ptr<OpenDocument>> documents_;
+  bool initialized_ = false;
+  bool shutDown_ = false;
+  std::optional<int> exitStatus_;
+};

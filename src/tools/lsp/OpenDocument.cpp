@@ -1,0 +1,45 @@
+#include "tools/lsp/OpenDocument.h"
+
+#include <algorithm>
+
+#include "core/LineBreaks.h"
+#include "tools/lsp/FileUri.h"
+
+OpenDocument::OpenDocument(std::string uri, std::string path, CDefinition& definition)
+    : uri_(std::move(uri)), path_(std::move(path)), isFile_(PathFromUri(uri_).has_value()) {
+  parser_.SetDefinition(&definition);
+  parser_.ShareDocument(&text_);
+  completions.SetPrimitives(definition);
+}
+
+void OpenDocument::SetText(std::string_view clientText, long version) {
+  std::string text = WithCrLf(clientText);
+  version_ = version;
+  if (parsed_) {
+    // Full-text sync sends the whole text for a one-key edit: the parser reads again only
+    // the stretch between the common start and the common end.
+    const std::string& old = text_.Text();
+    const size_t shorter = std::min(old.size(), text.size());
+    size_t same = 0;
+    while (same < shorter && old[same] == text[same])
+      ++same;
+    size_t tail = 0;
+    while (tail < shorter - same && old[old.size() - 1 - tail] == text[text.size() - 1 - tail])
+      ++tail;
+    if (same != old.size() || same != text.size())
+      parser_.DocumentChanging(same, old.size() - same - tail, text.size() - same - tail);
+  }
+  text_.Text() = std::move(text);
+  positions_ = TextPositions(text_.Text(), true);
+  needsCheck = true;
+}
+
+CParser& OpenDocument::Outline() {
+  if (!parsed_) {
+    parser_.Parse();
+    parsed_ = true;
+  } else if (parser_.NeedsCleanUp()) {
+    parser_.CleanUpBlocks();
+  }
+  return parser_;
+}
