@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/InsertionTarget.h"
 #include "app/MainCommands.h"
 #include "app/MainLayout.h"
 #include "editor/CONEditor.h"
@@ -25,6 +27,7 @@ class CONTree;
 class CStructure;
 class DocumentTabs;
 class FrmFindReplace;
+class FrmPrimitive;
 class LongTimer;
 class MainCommands;
 class MainStatusBar;
@@ -275,6 +278,27 @@ class FrmMain : public QMainWindow {
   int autoSaveInterval_ = 1;
   // Set while an auto-save runs: its Save As dialog lets the timer tick on.
   bool autoSaving_ = false;
+  // --- Insert Primitive (FrmMainInsertion.cpp): the modeless window, and the document and
+  // place its code goes to (the selection when it was opened, followed through later edits).
+ public:
+  // Opens the Insert Primitive window for the current document's selection.
+  void InsertPrimitive();
+  // The open Insert Primitive window, or nullptr.
+  FrmPrimitive* PrimitiveWindow() const;
+
+ private:
+  void ConnectInsertionCommands();
+  void ConnectDocumentInsertion(int slot);
+  // The editor's request to edit the primitive of its selected line.
+  void EditPrimitive(CONEditor& editor, const std::shared_ptr<CPrimitive>& primitive,
+                     const std::string& text);
+  FrmPrimitive& OpenPrimitiveWindow(CONEditor& editor, bool replacesLine);
+  // False when the place no longer holds what it held: nothing is written.
+  bool InsertPrimitiveCode(const std::string& code);
+  QPointer<FrmPrimitive> primitiveWindow_;
+  QPointer<CONEditor> primitiveEditor_;
+  std::optional<InsertionTarget> primitiveTarget_;
+  // --- End of Insert Primitive
   // --- Options, About and external programs (FrmMainServices.cpp).
  public:
   // Shows the Options window on this page (FrmOptions::Page) and waits; then applies what it

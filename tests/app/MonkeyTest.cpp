@@ -28,6 +28,7 @@
 #include "app/MainCommands.h"
 #include "app/MainWindowFixture.h"
 #include "definition/BinaryFile.h"
+#include "insertion/FrmPrimitive.h"
 #include "outline/CONBookmarks.h"
 #include "outline/FrmAddBookmark.h"
 #include "ui/RichEdit.h"
@@ -413,9 +414,11 @@ class MonkeyTest : public MainWindowFixture {
         "mnuToolsNextFinding",
         "mnuToolsPreviousFinding",
         "mnuToolsDefinitionEditor",
+        "mnuInsertPrimitive",
     };
     static const std::vector<const char*> buttons = {
-        "Cut", "Copy", "Paste", "Undo", "Redo", "Indent", "Outdent", "Comment", "Uncomment"};
+        "Cut",    "Copy",    "Paste",   "Undo",      "Redo",
+        "Indent", "Outdent", "Comment", "Uncomment", "InsertPrimitive"};
     MainCommands& commands = window->Commands();
     if (OneIn(3)) {
       const char* button = buttons[Below(int(buttons.size()))];
@@ -429,6 +432,26 @@ class MonkeyTest : public MainWindowFixture {
       if (!action) action = window->findChild<QAction*>(QLatin1String(item));
       action->trigger();
     }
+    AnswerPrimitiveWindow();
+  }
+
+  // The Insert Primitive window a command opened: a random node chosen, then Insert (which
+  // does nothing on a category) or Cancel.
+  void AnswerPrimitiveWindow() {
+    FrmPrimitive* form = window->PrimitiveWindow();
+    if (!form || !form->isVisible()) return;
+    auto* tree = form->findChild<QTreeWidget*>(QStringLiteral("tvwPrimitives"));
+    std::vector<QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator node(tree); *node; ++node)
+      nodes.push_back(*node);
+    if (nodes.empty()) return;
+    tree->setCurrentItem(nodes[Below(int(nodes.size()))]);
+    const bool insert = OneIn(2);
+    history.back() +=
+        (insert ? " insert " : " cancel ") + tree->currentItem()->text(0).toStdString();
+    form->findChild<QPushButton*>(insert ? QStringLiteral("cmdInsert")
+                                         : QStringLiteral("cmdCancel"))
+        ->click();
   }
 
   // The caret's position bookmarked from the menu or the toolbar (the window answered with Add
