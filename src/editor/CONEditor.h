@@ -297,6 +297,18 @@ class CONEditor : public QWidget {
   bool m_bFindMatchCase = false;
   bool m_bFindWholeWord = false;
 
+  // --- Recovery (CONEditorRecovery.cpp): what a recovery file needs to bring the document back
+  // after a crash, and the bringing back.
+ public:
+  // Saving writes LF line breaks: the file had no CR LF when it was read.
+  bool HasLfBreaks() const { return m_bLfFile; }
+  // Shows a recovered text (CR LF line breaks) as a changed document of `fileName` ("" for an
+  // untitled one) that saves as the lost document would have: with its line breaks and in its
+  // encoding. The file as it is on disk (an empty text when there is none) is the saved state,
+  // one undo step back.
+  void Restore(const std::string& fileName, const std::string& text, bool lfBreaks, bool utf8);
+  // --- End of recovery
+
   // --- Bookmarks (CONEditorBookmarks.cpp): the changes they follow, their margin symbols.
  public:
   // A bookmark symbol in the margin beside the line of each position (clamped to the text).
