@@ -43,6 +43,7 @@ void FrmMain::ConnectDocument(int slot) {
   connect(tree, &CONTree::ObjectClick, this, &FrmMain::TreeObjectClick);
   connect(tree, &CONTree::ObjectDelete, this, &FrmMain::TreeObjectDelete);
   ConnectBookmarks(slot);
+  ConnectDocumentRecovery(slot);
 }
 
 void FrmMain::EditorLoadBegin(int slot) {
