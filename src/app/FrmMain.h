@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <exception>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "app/MainLayout.h"
 #include "editor/CONEditor.h"
 #include "editor/ScriptFile.h"
+#include "settings/RecoveryStore.h"
 
 class CBlock;
 class CDefinition;
@@ -322,6 +325,35 @@ class FrmMain : public QMainWindow {
   bool SaveBeforeRunning();
   // Starts the program detached; a failure is shown naming the program and the reason.
   void StartProgram(const QString& name, const ProgramStart& start);
+
+  // --- Recovery files (FrmMainRecovery.cpp): every changed document is kept in a recovery
+  // file a few seconds after its last change (and at least every 30 seconds while the changes
+  // go on), so that a crash or a killed program loses no edit. A clean save and a close remove
+  // the file, the normal end the whole folder; the next start offers what a crashed run left.
+ public:
+  // Lists the documents that ended runs left unsaved (FrmRecovery), to open again or discard;
+  // nothing when there are none.
+  void OfferRecovery();
+  // Opens a recovered document as a changed document of its file (untitled when it had none);
+  // its slot, or 0 when it could not be opened (the failure was shown).
+  int OpenRecovered(const RecoveryRecord& record);
+  // Writes the recovery files that are due now rather than when the timer comes.
+  void WriteRecoveryFiles();
+  // This run's recovery folder; empty until its first recovery file.
+  std::string RecoveryFolderOfThisRun() const;
+
+ private:
+  void ConnectDocumentRecovery(int slot);
+  void ScheduleRecovery(int slot);
+  // True when the slot's recovery file holds its text now, or it needs none.
+  bool WriteRecoveryFile(int slot);
+  void ForgetRecovery(int slot);
+  std::unique_ptr<RecoverySession> recovery_;
+  QTimer* tmrRecovery_ = nullptr;
+  std::set<int> recoveryDue_;
+  // When the oldest change not yet in a recovery file was made.
+  std::chrono::steady_clock::time_point recoveryDueSince_;
+  // --- End of recovery files
 };
 
 // The command files of the window share these two.

@@ -389,6 +389,7 @@ bool FrmMain::CloseAllDocuments() {
 void FrmMain::DestroyDocument(int slot) {
   auto found = slots_.find(slot);
   if (found == slots_.end()) return;
+  ForgetRecovery(slot);
   const DocumentSlot controls = found->second;
   slots_.erase(found);
   delete controls.tree;

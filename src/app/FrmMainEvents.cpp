@@ -44,6 +44,7 @@ void FrmMain::ConnectDocument(int slot) {
   connect(tree, &CONTree::ObjectDelete, this, &FrmMain::TreeObjectDelete);
   ConnectBookmarks(slot);
   ConnectDocumentInsertion(slot);
+  ConnectDocumentRecovery(slot);
 }
 
 void FrmMain::EditorLoadBegin(int slot) {

@@ -126,6 +126,7 @@ int Main(QApplication& application) {
   window.Load();
   if (SettingIsOn("SplashScreenOnStartup")) (new FrmSplash)->show();
   OpenCommandLineFile(window, application.arguments().mid(1));
+  window.OfferRecovery();
 
   application.setQuitOnLastWindowClosed(false);
   QObject::connect(&window, &FrmMain::Closed, &application, &QCoreApplication::quit);

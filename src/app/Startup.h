@@ -39,6 +39,7 @@ void ShowModelFailuresInMessageBoxes();
 // holes behind, for the price of fresh pages for the next large buffer.
 void ReturnLargeBuffersToTheSystem();
 
-// The whole run: settings, main window, splash, the command line's script, the event loop
-// until the main window is hidden, the settings written soon after each change and at the end.
+// The whole run: settings, main window, splash, the command line's script, the documents a
+// crashed run left, the event loop until the main window is hidden, the settings written soon
+// after each change and at the end.
 int Main(QApplication& application);

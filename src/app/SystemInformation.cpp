@@ -14,6 +14,7 @@
 #include "settings/AppSettings.h"
 #include "settings/DefinitionPath.h"
 #include "settings/ProgramFolders.h"
+#include "settings/RecoveryStore.h"
 
 namespace {
 // The "MemTotal" line of the kernel's memory report, in MiB; empty when it cannot be read.
@@ -60,6 +61,7 @@ QString SystemInformationText(const QString& applicationFolder) {
       {"Application folder", applicationFolder},
       {"Settings file", PathText(AppSettings().Filename())},
       {"Definition file", DefinitionText(applicationFolder)},
+      {"Recovery folder", PathText(CurrentRecoveryFolder())},
   };
   QString text;
   for (const auto& [name, value] : lines)

@@ -329,6 +329,17 @@ class CONEditor : public QWidget {
   std::unique_ptr<SignatureFinder> m_oSignatures;
   const CDefinition* m_pCompletionDefinition = nullptr;
   // --- End of completion, call tips and hover
+  // --- Recovery (CONEditorRecovery.cpp): what a recovery file needs to bring the document back
+  // after a crash, and the bringing back.
+ public:
+  // Saving writes LF line breaks: the file had no CR LF when it was read.
+  bool HasLfBreaks() const { return m_bLfFile; }
+  // Shows a recovered text (CR LF line breaks) as a changed document of `fileName` ("" for an
+  // untitled one) that saves as the lost document would have: with its line breaks and in its
+  // encoding. The file as it is on disk (an empty text when there is none) is the saved state,
+  // one undo step back.
+  void Restore(const std::string& fileName, const std::string& text, bool lfBreaks, bool utf8);
+  // --- End of recovery
 
   // --- Bookmarks (CONEditorBookmarks.cpp): the changes they follow, their margin symbols.
  public:

@@ -322,9 +322,9 @@ TEST_F(ServicesTest, AboutGrowsToItsSizeBurnsAndShowsTheSystemInformation) {
       }));
   EXPECT_EQ(size, FrmAbout::FinalSize());
   EXPECT_EQ(frames, 6);
-  for (const char* line :
-       {"Operating system: ", "Kernel: ", "Processors: ", "Memory: ", "Qt: ", "QScintilla: ",
-        "Screen: ", "Application folder: ", "Settings file: ", "Definition file: "})
+  for (const char* line : {"Operating system: ", "Kernel: ", "Processors: ", "Memory: ", "Qt: ",
+                           "QScintilla: ", "Screen: ", "Application folder: ", "Settings file: ",
+                           "Definition file: ", "Recovery folder: "})
     EXPECT_TRUE(copied.contains(QLatin1String(line))) << line;
   EXPECT_TRUE(copied.contains(folder.path() + "/test.qmp"));
 }
