@@ -297,6 +297,23 @@ class CONEditor : public QWidget {
   bool m_bFindMatchCase = false;
   bool m_bFindWholeWord = false;
 
+  // --- Navigation (CONEditorNavigation.cpp): Go to Definition and Open Include in the context
+  // menu, each shown when the caret stands on what it acts on.
+ public:
+  // Adds the items to the context menu; the main window, which finds the definitions and
+  // opens the files, calls it for its documents.
+  void AddNavigationItems();
+ signals:
+  // Go to Definition or Open Include was chosen in the context menu.
+  void GoToDefinitionRequested();
+
+ private:
+  void PrepareNavigationItems();
+  QAction* mnuEditBar4 = nullptr;
+  QAction* mnuEditDefinition = nullptr;
+  QAction* mnuEditInclude = nullptr;
+  // --- End of navigation
+
   // --- Bookmarks (CONEditorBookmarks.cpp): the changes they follow, their margin symbols.
  public:
   // A bookmark symbol in the margin beside the line of each position (clamped to the text).
