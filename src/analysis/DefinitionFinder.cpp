@@ -95,10 +95,10 @@ void DefinitionFinder::Scan(File& file) {
     file.includes.clear();
     return;
   }
-  ScriptScan scan = ScanScript(*text, vocabulary_);
-  names_.SetFile(file.number, std::move(scan.definitions));
+  names_.SetFile(file.number, std::move(ScanScript(*text, vocabulary_).definitions));
+  // The game reads `include` whatever the definition file calls a structure.
   file.includes.clear();
-  for (ScriptScan::Include& include : scan.includes)
+  for (ScriptScan::Include& include : ScanIncludes(*text))
     file.includes.push_back(std::move(include.written));
   file.scanned = true;
 }

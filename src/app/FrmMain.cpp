@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "analysis/DefinitionFinder.h"
 #include "app/AppIdentity.h"
 #include "app/CommandGroups.h"
 #include "app/DocumentTabs.h"

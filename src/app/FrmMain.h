@@ -11,12 +11,14 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "analysis/InsertionTarget.h"
 #include "app/MainCommands.h"
 #include "app/MainLayout.h"
+#include "app/NavigationHistory.h"
 #include "editor/CONEditor.h"
 #include "editor/ScriptFile.h"
 #include "settings/RecoveryStore.h"
@@ -28,6 +30,8 @@ class CONBookmarks;
 class CONEditor;
 class CONTree;
 class CStructure;
+class DefinitionFinder;
+struct DefinitionPlace;
 class DocumentTabs;
 class FrmFindReplace;
 class FrmPrimitive;
@@ -229,6 +233,30 @@ class FrmMain : public QMainWindow {
   QTreeWidget* lstFindings_ = nullptr;
   QLabel* lblFindings_ = nullptr;
   // --- End of script check
+
+  // --- Navigation (FrmMainNavigation.cpp): Go to Definition (F12, also Open Include on an
+  // include line) and Navigate Back (Alt+Left), from the Edit menu and the editor's context
+  // menu.
+ public:
+  // Goes to the definition of the name at the current editor's caret, or opens the file of
+  // its include line; the status bar tells when there is none.
+  void GoToDefinition();
+  // Back to where the last Go to Definition started.
+  void NavigateBack();
+
+ private:
+  void ConnectNavigationCommands();
+  void ConnectDocumentNavigation(int slot);
+  DefinitionFinder& Finder();
+  // The path the finder knows a document by (an untitled one gets a name of its own).
+  std::string DocumentPath(int slot) const;
+  // Opens the file (or shows its document) and selects the definition's name.
+  void ShowDefinition(const DefinitionPlace& place);
+  std::unique_ptr<DefinitionFinder> finder_;
+  // Documents whose text changed since the finder last read them.
+  std::set<int> staleDocuments_;
+  NavigationHistory navigationHistory_;
+  // --- End of navigation
 
   QString applicationFolder_;
   MainCommands* commands_;

@@ -65,6 +65,7 @@ void FrmMain::ConnectMenus() {
   ConnectBookmarkCommands();
   ConnectSnippetCommands();
   ConnectInsertionCommands();
+  ConnectNavigationCommands();
 
   connect(commands_, &MainCommands::ButtonClick, this, &FrmMain::ButtonClick);
   ConnectServiceCommands();

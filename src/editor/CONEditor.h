@@ -340,6 +340,22 @@ class CONEditor : public QWidget {
   // one undo step back.
   void Restore(const std::string& fileName, const std::string& text, bool lfBreaks, bool utf8);
   // --- End of recovery
+  // --- Navigation (CONEditorNavigation.cpp): Go to Definition and Open Include in the context
+  // menu, each shown when the caret stands on what it acts on.
+ public:
+  // Adds the items to the context menu; the main window, which finds the definitions and
+  // opens the files, calls it for its documents.
+  void AddNavigationItems();
+ signals:
+  // Go to Definition or Open Include was chosen in the context menu.
+  void GoToDefinitionRequested();
+
+ private:
+  void PrepareNavigationItems();
+  QAction* mnuEditBar4 = nullptr;
+  QAction* mnuEditDefinition = nullptr;
+  QAction* mnuEditInclude = nullptr;
+  // --- End of navigation
 
   // --- Bookmarks (CONEditorBookmarks.cpp): the changes they follow, their margin symbols.
  public:

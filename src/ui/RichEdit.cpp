@@ -252,12 +252,14 @@ void RichEdit::Configure() {
 }
 
 // Scintilla's own bindings win over the main window's shortcuts while the control has the
-// focus: Ctrl+U would make the selection lower case under a menu item "To Uppercase", and
-// Ctrl+L would cut the line under "To Lowercase". The program's commands own these keys.
+// focus: Ctrl+U would make the selection lower case under a menu item "To Uppercase",
+// Ctrl+L would cut the line under "To Lowercase", and Alt+Left would move the caret instead of
+// going back after Go to Definition. The program's commands own these keys.
 void RichEdit::ReleaseProgramShortcuts() {
   constexpr long kCtrl = long(SCMOD_CTRL) << 16;
   constexpr long kCtrlShift = long(SCMOD_CTRL | SCMOD_SHIFT) << 16;
-  for (long key : {kCtrl | 'U', kCtrlShift | 'U', kCtrl | 'L'})
+  constexpr long kAlt = long(SCMOD_ALT) << 16;
+  for (long key : {kCtrl | 'U', kCtrlShift | 'U', kCtrl | 'L', kAlt | SCK_LEFT})
     SendScintilla(SCI_CLEARCMDKEY, key);
 }
 

@@ -413,6 +413,9 @@ class MonkeyTest : public MainWindowFixture {
         "mnuToolsCheckScript",
         "mnuToolsNextFinding",
         "mnuToolsPreviousFinding",
+        // Navigation: to a definition (maybe in an include it opens) and back.
+        "mnuEditGoToDefinition",
+        "mnuEditNavigateBack",
         "mnuToolsDefinitionEditor",
         "mnuInsertPrimitive",
     };
@@ -427,7 +430,7 @@ class MonkeyTest : public MainWindowFixture {
     } else {
       const char* item = items[Below(int(items.size()))];
       history.back() += std::string(" ") + item;
-      // The script check adds its items to the Tools menu itself.
+      // The script check and navigation add their items to the menus themselves.
       QAction* action = commands.Item(QLatin1String(item));
       if (!action) action = window->findChild<QAction*>(QLatin1String(item));
       action->trigger();

@@ -431,6 +431,9 @@ TEST_F(RichEditTest, LeavesTheProgramsCaseShortcutsToTheMenus) {
   Press(Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
   Press(Qt::Key_L, Qt::ControlModifier);
   EXPECT_EQ(ScintillaText(), "Abc\r\nline two");
+  edit.SetSelStart(2);
+  Press(Qt::Key_Left, Qt::AltModifier);  // Navigate Back
+  EXPECT_EQ(edit.SelStart(), 2);
 }
 
 TEST_F(RichEditTest, WholeWordsAreLettersDigitsAndUnderscores) {
