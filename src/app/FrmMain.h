@@ -275,6 +275,11 @@ class FrmMain : public QMainWindow {
   int autoSaveInterval_ = 1;
   // Set while an auto-save runs: its Save As dialog lets the timer tick on.
   bool autoSaving_ = false;
+  // --- Folding (FrmMainFolding.cpp): the View menu's fold commands on the current document.
+ private:
+  void ConnectFoldingCommands();
+  // --- End of folding
+
   // --- Options, About and external programs (FrmMainServices.cpp).
  public:
   // Shows the Options window on this page (FrmOptions::Page) and waits; then applies what it

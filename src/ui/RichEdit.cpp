@@ -201,17 +201,24 @@ void RichEdit::Configure() {
   SendScintilla(SCI_SETCARETLINEVISIBLE, 1L);
   SendScintilla(SCI_SETCARETLINEVISIBLEALWAYS, 1L);
   SendScintilla(SCI_SETCARETLINEBACK, kCaretLineColour);
+  ConfigureFolding();
   ReleaseProgramShortcuts();
 }
 
 // Scintilla's own bindings win over the main window's shortcuts while the control has the
 // focus: Ctrl+U would make the selection lower case under a menu item "To Uppercase", and
-// Ctrl+L would cut the line under "To Lowercase". The program's commands own these keys.
+// Ctrl+L would cut the line under "To Lowercase"; Ctrl+Shift+[ and ] would extend the
+// selection by paragraphs under the fold commands. The program's commands own these keys.
 void RichEdit::ReleaseProgramShortcuts() {
   constexpr long kCtrl = long(SCMOD_CTRL) << 16;
   constexpr long kCtrlShift = long(SCMOD_CTRL | SCMOD_SHIFT) << 16;
+  constexpr long kCtrlAlt = long(SCMOD_CTRL | SCMOD_ALT) << 16;
   for (long key : {kCtrl | 'U', kCtrlShift | 'U', kCtrl | 'L'})
     SendScintilla(SCI_CLEARCMDKEY, key);
+  // The fold keys, with the bracket as the key and as the brace Shift makes of it.
+  for (long modifiers : {kCtrlShift, kCtrlAlt})
+    for (long key : {'[', ']', '{', '}'})
+      SendScintilla(SCI_CLEARCMDKEY, modifiers | key);
 }
 
 // --- Whole text

@@ -409,6 +409,12 @@ class MonkeyTest : public MainWindowFixture {
         "mnuToolsNextFinding",
         "mnuToolsPreviousFinding",
         "mnuToolsDefinitionEditor",
+        // Folding
+        "mnuViewFold",
+        "mnuViewUnfold",
+        "mnuViewToggleFold",
+        "mnuViewFoldAll",
+        "mnuViewUnfoldAll",
     };
     static const std::vector<const char*> buttons = {
         "Cut", "Copy", "Paste", "Undo", "Redo", "Indent", "Outdent", "Comment", "Uncomment"};
