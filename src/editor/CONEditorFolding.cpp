@@ -52,11 +52,27 @@ void CONEditor::ConnectFolding() {
   m_oParser->ParseComplete.Connect([this] { ComputeAllFoldLevels(); });
 }
 
+// Following each level as it is set would read the lines of every new fold: with every fold
+// open first there is nothing to follow.
 void CONEditor::ComputeAllFoldLevels() {
   ControlFoldLines lines(*rtb);
   FoldLevels levels(*m_oParser, lines);
   m_oFoldChanges = {};
-  levels.ComputeAll();
+  if (!rtb->AllLinesVisible()) rtb->FoldAll(true);
+  // Each level set would ask for the view to be drawn again: once is enough.
+  rtb->setUpdatesEnabled(false);
+  rtb->FollowFoldLevels(false);
+  auto restore = [this] {
+    rtb->FollowFoldLevels(true);
+    rtb->setUpdatesEnabled(true);
+  };
+  try {
+    levels.ComputeAll();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
 }
 
 void CONEditor::UpdateFoldLevels() {

@@ -139,6 +139,9 @@ class RichEdit : public QsciScintillaBase {
   int FoldDepth(long line) const;
   bool IsFoldHeader(long line) const;
   void SetFoldLevel(long line, int depth, bool header);
+  // Scintilla opens a folded fold whose header goes, line by line as each level changes; levels
+  // set for a text with no fold folded need not be followed so (false).
+  void FollowFoldLevels(bool follow);
   // The line whose fold holds the line: itself when a fold opens on it; -1 for none.
   long FoldHeaderOf(long line) const;
   // The line of the innermost fold around the line, not counting one that opens on it.
@@ -148,6 +151,7 @@ class RichEdit : public QsciScintillaBase {
   void SetFoldExpanded(long header, bool expanded);
   void FoldAll(bool expanded);
   bool IsLineVisible(long line) const;
+  bool AllLinesVisible() const;
   // Unfolds what hides the line.
   void ShowLine(long line);
   // Highlights a brace and its partner, or in the error colour a brace without one (partner

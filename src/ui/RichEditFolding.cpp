@@ -43,10 +43,7 @@ void RichEdit::ConfigureFolding() {
     SendScintilla(SCI_MARKERSETFORE, marker, kFoldSymbolFore);
     SendScintilla(SCI_MARKERSETBACK, marker, kFoldSymbolBack);
   }
-  // Scintilla folds on a click in the margin, and shows hidden lines again when an edit
-  // reaches them or their fold goes.
-  SendScintilla(SCI_SETAUTOMATICFOLD,
-                long(SC_AUTOMATICFOLD_SHOW | SC_AUTOMATICFOLD_CLICK | SC_AUTOMATICFOLD_CHANGE));
+  FollowFoldLevels(true);
   SendScintilla(SCI_SETFOLDFLAGS, long(SC_FOLDFLAG_LINEAFTER_CONTRACTED));
   for (const auto& [indicator, colour] :
        {std::pair{kBraceIndicator, kBraceColour},
@@ -68,9 +65,17 @@ bool RichEdit::IsFoldHeader(long line) const {
   return SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG;
 }
 
+// Scintilla itself tells only a level that changed.
 void RichEdit::SetFoldLevel(long line, int depth, bool header) {
-  const long level = (SC_FOLDLEVELBASE + depth) | (header ? SC_FOLDLEVELHEADERFLAG : 0);
-  if (SendScintilla(SCI_GETFOLDLEVEL, line) != level) SendScintilla(SCI_SETFOLDLEVEL, line, level);
+  SendScintilla(SCI_SETFOLDLEVEL, line,
+                long((SC_FOLDLEVELBASE + depth) | (header ? SC_FOLDLEVELHEADERFLAG : 0)));
+}
+
+// Scintilla folds on a click in the margin, shows hidden lines again when an edit reaches them,
+// and, when it follows the levels, when their fold goes.
+void RichEdit::FollowFoldLevels(bool follow) {
+  SendScintilla(SCI_SETAUTOMATICFOLD, long(SC_AUTOMATICFOLD_SHOW | SC_AUTOMATICFOLD_CLICK |
+                                           (follow ? SC_AUTOMATICFOLD_CHANGE : 0)));
 }
 
 long RichEdit::FoldHeaderOf(long line) const {
@@ -98,6 +103,10 @@ void RichEdit::FoldAll(bool expanded) {
 
 bool RichEdit::IsLineVisible(long line) const {
   return SendScintilla(SCI_GETLINEVISIBLE, line) != 0;
+}
+
+bool RichEdit::AllLinesVisible() const {
+  return SendScintilla(SCI_GETALLLINESVISIBLE) != 0;
 }
 
 void RichEdit::ShowLine(long line) {
