@@ -413,6 +413,19 @@ void CParser::ForEachBlockIn(size_t start, size_t end,
   }
 }
 
+std::optional<CParser::Place> CParser::PlaceAfter(size_t position) const {
+  const size_t rank = places_.FirstAfter(position) / 2;
+  if (rank >= order_.size()) return std::nullopt;
+  return Place{places_.At(2 * rank), places_.At(2 * rank + 1)};
+}
+
+CParser::Place CParser::StretchAround(size_t position) const {
+  const size_t at = places_.FirstAfter(position);
+  if (at % 2 == 1) return {places_.At(at - 1), places_.At(at)};
+  return {at > 0 ? places_.At(at - 1) : 0,
+          at < places_.Size() ? places_.At(at) : document_->Length()};
+}
+
 // --- Keywords
 
 CObjectCollection<CKeyWord> CParser::ParseKeyWords(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,14 @@ class CParser {
                       const std::function<void(const CBlock&, Place)>& onBlock) const;
   // The quiet stretches, lexed up to the document's current text.
   const ScriptLexer& Lexer();
+
+  // --- Places for folding and brace matching
+  // The first block that ends after `position` (the one holding it, or the next), or none.
+  std::optional<Place> PlaceAfter(size_t position) const;
+  // The stretch around `position` that crosses no block boundary: the place of the block that
+  // holds it, else the gap between the blocks before and after it.
+  Place StretchAround(size_t position) const;
+  // --- End of places for folding and brace matching
 
   // Raised by Parse before each search for the next block: the search start and the text's
   // length.

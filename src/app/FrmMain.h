@@ -330,6 +330,11 @@ class FrmMain : public QMainWindow {
   QPointer<CONEditor> primitiveEditor_;
   std::optional<InsertionTarget> primitiveTarget_;
   // --- End of Insert Primitive
+  // --- Folding (FrmMainFolding.cpp): the View menu's fold commands on the current document.
+ private:
+  void ConnectFoldingCommands();
+  // --- End of folding
+
   // --- Options, About and external programs (FrmMainServices.cpp).
  public:
   // Shows the Options window on this page (FrmOptions::Page) and waits; then applies what it

@@ -66,6 +66,7 @@ void FrmMain::ConnectMenus() {
   ConnectSnippetCommands();
   ConnectInsertionCommands();
   ConnectNavigationCommands();
+  ConnectFoldingCommands();
 
   connect(commands_, &MainCommands::ButtonClick, this, &FrmMain::ButtonClick);
   ConnectServiceCommands();

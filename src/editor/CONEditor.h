@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/ChangedStretch.h"
 #include "analysis/CheckFinding.h"
 #include "core/TextEdit.h"
 #include "editor/ScriptFile.h"
@@ -275,6 +276,34 @@ class CONEditor : public QWidget {
   // Checks again once the user pauses.
   QTimer* m_tmrCheck = nullptr;
   // --- End of script check
+
+  // --- Folding and brace matching (CONEditorFolding.cpp, CONEditorBraces.cpp): every block
+  // folds, and every pair of braces inside one; the brace at the caret is shown with its
+  // partner. The fold levels follow each change at once.
+ public:
+  void FoldAll();
+  void UnfoldAll();
+  // The innermost fold around the caret's line that is open / the one around it, folded.
+  void FoldAtCaret();
+  void UnfoldAtCaret();
+  void ToggleFoldAtCaret();
+  // Brings the fold levels in line with the text and the blocks now.
+  void UpdateFoldLevels();
+
+ private:
+  void ConnectFolding();
+  void ConnectBraceMatching();
+  void ComputeAllFoldLevels();
+  // Unfolds what hides the selection.
+  void ShowSelectedLines();
+  // After folding: a caret in a hidden line moves to the line of the fold that hides it.
+  void KeepCaretShown();
+  void HighlightBraceAtCaret();
+  // The text the fold levels have not followed yet.
+  ChangedStretch m_oFoldChanges;
+  // Follows the blocks once a clean-up has changed them.
+  QTimer* m_tmrFoldLevels = nullptr;
+  // --- End of folding and brace matching
 
   RichEdit* rtb;
   QMenu* mnuEdit;

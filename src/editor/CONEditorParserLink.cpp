@@ -33,6 +33,8 @@ void CONEditor::ConnectParser() {
   m_oParser->ParseProgress.Connect(
       [this](long position, long length) { emit ParseProgress(position, length); });
   m_oParser->RegionChanged.Connect([this](size_t from, size_t to) { MarkUnstyled(from, to); });
+  ConnectFolding();
+  ConnectBraceMatching();
 }
 
 void CONEditor::CleanUpBlocks() {

@@ -247,20 +247,27 @@ void RichEdit::Configure() {
   SendScintilla(SCI_SETCARETLINEVISIBLE, 1L);
   SendScintilla(SCI_SETCARETLINEVISIBLEALWAYS, 1L);
   SendScintilla(SCI_SETCARETLINEBACK, kCaretLineColour);
+  ConfigureFolding();
   ReleaseProgramShortcuts();
   ConfigureList();
 }
 
 // Scintilla's own bindings win over the main window's shortcuts while the control has the
 // focus: Ctrl+U would make the selection lower case under a menu item "To Uppercase",
-// Ctrl+L would cut the line under "To Lowercase", and Alt+Left would move the caret instead of
-// going back after Go to Definition. The program's commands own these keys.
+// Ctrl+L would cut the line under "To Lowercase", Alt+Left would move the caret instead of
+// going back after Go to Definition, and Ctrl+Shift+[ and ] would extend the selection by
+// paragraphs under the fold commands. The program's commands own these keys.
 void RichEdit::ReleaseProgramShortcuts() {
   constexpr long kCtrl = long(SCMOD_CTRL) << 16;
   constexpr long kCtrlShift = long(SCMOD_CTRL | SCMOD_SHIFT) << 16;
+  constexpr long kCtrlAlt = long(SCMOD_CTRL | SCMOD_ALT) << 16;
   constexpr long kAlt = long(SCMOD_ALT) << 16;
   for (long key : {kCtrl | 'U', kCtrlShift | 'U', kCtrl | 'L', kAlt | SCK_LEFT})
     SendScintilla(SCI_CLEARCMDKEY, key);
+  // The fold keys, with the bracket as the key and as the brace Shift makes of it.
+  for (long modifiers : {kCtrlShift, kCtrlAlt})
+    for (long key : {'[', ']', '{', '}'})
+      SendScintilla(SCI_CLEARCMDKEY, modifiers | key);
 }
 
 // --- Completion list and call tip

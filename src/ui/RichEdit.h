@@ -162,6 +162,33 @@ class RichEdit : public QsciScintillaBase {
     Range highlight{0, 0};
   };
   const CallTip& LastCallTip() const { return callTip_; }
+  // --- Folding (RichEditFolding.cpp): margin 2 shows the fold symbols, a click on one folds
+  // or unfolds; lines hidden in a fold are shown again when an edit reaches them.
+  // The depth kept for a line and whether a fold opens on it.
+  int FoldDepth(long line) const;
+  bool IsFoldHeader(long line) const;
+  void SetFoldLevel(long line, int depth, bool header);
+  // Scintilla opens a folded fold whose header goes, line by line as each level changes; levels
+  // set for a text with no fold folded need not be followed so (false).
+  void FollowFoldLevels(bool follow);
+  // The line whose fold holds the line: itself when a fold opens on it; -1 for none.
+  long FoldHeaderOf(long line) const;
+  // The line of the innermost fold around the line, not counting one that opens on it.
+  long FoldParentOf(long line) const;
+  bool IsFoldExpanded(long line) const;
+  // Folds (false: unfolds) the fold that opens on the header line.
+  void SetFoldExpanded(long header, bool expanded);
+  void FoldAll(bool expanded);
+  bool IsLineVisible(long line) const;
+  bool AllLinesVisible() const;
+  // Unfolds what hides the line.
+  void ShowLine(long line);
+  // Highlights a brace and its partner, or in the error colour a brace without one (partner
+  // -1); -1 as brace removes the highlight.
+  void HighlightBraces(long brace, long partner);
+  bool IsBraceHighlighted(long position) const;
+  bool IsBraceUnmatched(long position) const;
+  // --- End of folding
 
   // --- States
   void SetReadOnly(bool readOnly);
@@ -213,6 +240,7 @@ class RichEdit : public QsciScintillaBase {
   class Grouped;
 
   void Configure();
+  void ConfigureFolding();
   void ReleaseProgramShortcuts();
   void ReplaceAll(std::string_view text);
   void OnModified(int position, int type, int length);

@@ -418,6 +418,12 @@ class MonkeyTest : public MainWindowFixture {
         "mnuEditNavigateBack",
         "mnuToolsDefinitionEditor",
         "mnuInsertPrimitive",
+        // Folding
+        "mnuViewFold",
+        "mnuViewUnfold",
+        "mnuViewToggleFold",
+        "mnuViewFoldAll",
+        "mnuViewUnfoldAll",
     };
     static const std::vector<const char*> buttons = {
         "Cut",    "Copy",    "Paste",   "Undo",      "Redo",

@@ -436,6 +436,22 @@ TEST_F(RichEditTest, LeavesTheProgramsCaseShortcutsToTheMenus) {
   EXPECT_EQ(edit.SelStart(), 2);
 }
 
+// Scintilla would extend the selection by paragraphs on Ctrl+Shift+[ and ]: the fold commands
+// own these keys, and Ctrl+Alt+[ and ].
+TEST_F(RichEditTest, LeavesTheFoldShortcutsToTheMenus) {
+  edit.LoadText("one\r\n\r\ntwo\r\n\r\nthree");
+  edit.SetSelStart(8);
+  for (Qt::KeyboardModifiers modifiers :
+       {Qt::ControlModifier | Qt::ShiftModifier, Qt::ControlModifier | Qt::AltModifier})
+    for (Qt::Key key :
+         {Qt::Key_BracketLeft, Qt::Key_BracketRight, Qt::Key_BraceLeft, Qt::Key_BraceRight}) {
+      Press(key, modifiers);
+      EXPECT_EQ(edit.SelStart(), 8) << key;
+      EXPECT_EQ(edit.SelLength(), 0) << key;
+    }
+  EXPECT_EQ(ScintillaText(), "one\r\n\r\ntwo\r\n\r\nthree");
+}
+
 TEST_F(RichEditTest, WholeWordsAreLettersDigitsAndUnderscores) {
   edit.LoadText("foo_bar foo2 foo");
   EXPECT_EQ(edit.Find("foo", 0, edit.Length(), true, false), 13);
