@@ -187,7 +187,7 @@ TEST_F(BookmarksTest, ABookmarkKeepsItsTextThroughABulkIndentItsUndoAndRedo) {
 
   dialogs.AnswerMessage(Dialogs::Answer::Yes);
   window->Commands().Item("mnuToolsBulkIndenter")->trigger();
-  ASSERT_EQ(CurrentEditor().Text().substr(0, 19), "actor A\r\n\tline 1\r\n");
+  ASSERT_EQ(CurrentEditor().Text().substr(0, 18), "actor A\r\n\tline 1\r\n");
   EXPECT_EQ(TextAtBookmark(), "line 50");
   EXPECT_EQ(SymbolLines(), std::vector<long>{50});
   for (const char* item : {"mnuEditUndo", "mnuEditRedo", "mnuEditUndo"}) {
