@@ -12,7 +12,8 @@
   COMMAND(KeywordsCommand)        \
   COMMAND(IndentCommand)          \
   COMMAND(SnippetCommand)         \
-  COMMAND(CheckCommand)
+  COMMAND(CheckCommand)           \
+  COMMAND(ArtCommand)
 
 #define QM_DECLARE_COMMAND(name) ToolCommand name();
 QM_TOOL_COMMANDS(QM_DECLARE_COMMAND)
