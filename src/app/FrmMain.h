@@ -224,6 +224,11 @@ class FrmMain : public QMainWindow {
   QLabel* lblFindings_ = nullptr;
   // --- End of script check
 
+  // --- Art tile picker (FrmMainArt.cpp): Tools > Art Tile Picker... inserts a tile number.
+  void ConnectArtCommands();
+  void InsertArtTile();
+  // --- End of art tile picker
+
   QString applicationFolder_;
   MainCommands* commands_;
   MainStatusBar* barStatus_;

@@ -64,6 +64,7 @@ void FrmMain::ConnectMenus() {
   ConnectEditingCommands();
   ConnectBookmarkCommands();
   ConnectSnippetCommands();
+  ConnectArtCommands();
 
   connect(commands_, &MainCommands::ButtonClick, this, &FrmMain::ButtonClick);
   ConnectServiceCommands();
