@@ -34,3 +34,10 @@ void FuzzSnippetReader(const uint8_t* data, size_t size);
 // The script checker: findings lie in the text at the line and column of their offset, and a
 // check after an edit equals a fresh check of the edited text.
 void FuzzScriptChecker(const uint8_t* data, size_t size);
+
+// The ART reader: a refused file leaves the file read before as it was; every tile of an
+// accepted file lies inside it, and small tiles make a PNG.
+void FuzzArtReader(const uint8_t* data, size_t size);
+// The palette readers: the first byte chooses a RIFF name or the game's palette data, the rest
+// is the file. A refused file leaves the colours as they were; 6-bit components are scaled.
+void FuzzPaletteReader(const uint8_t* data, size_t size);

@@ -10,6 +10,7 @@ level() {
     core) echo 0 ;;
     definition) echo 1 ;;
     analysis) echo 2 ;;
+    art) echo 2 ;;  # the game's art files: the binary file helpers of the definition
     settings | snippets) echo 3 ;;
     ui) echo 4 ;;
     editor | outline | insertion | */ui) echo 5 ;;

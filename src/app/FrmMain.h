@@ -257,6 +257,10 @@ class FrmMain : public QMainWindow {
   std::set<int> staleDocuments_;
   NavigationHistory navigationHistory_;
   // --- End of navigation
+  // --- Art tile picker (FrmMainArt.cpp): Tools > Art Tile Picker... inserts a tile number.
+  void ConnectArtCommands();
+  void InsertArtTile();
+  // --- End of art tile picker
 
   QString applicationFolder_;
   MainCommands* commands_;

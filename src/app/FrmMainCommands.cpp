@@ -67,6 +67,7 @@ void FrmMain::ConnectMenus() {
   ConnectInsertionCommands();
   ConnectNavigationCommands();
   ConnectFoldingCommands();
+  ConnectArtCommands();
 
   connect(commands_, &MainCommands::ButtonClick, this, &FrmMain::ButtonClick);
   ConnectServiceCommands();

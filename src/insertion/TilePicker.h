@@ -17,6 +17,6 @@ using TilePicker =
 // the game's art instead.
 bool TakesTile(const CParameter& parameter);
 
-// The picker the parameter panels open: the art tile picker window. Empty while the program
-// has none, and the panels then offer no "..." for tiles.
+// The picker the parameter panels open: the art tile picker window (an empty picker, as in
+// some tests, offers no "..." for tiles).
 TilePicker ProgramTilePicker();

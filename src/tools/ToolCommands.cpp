@@ -13,7 +13,8 @@
   COMMAND(IndentCommand)          \
   COMMAND(SnippetCommand)         \
   COMMAND(CheckCommand)           \
-  COMMAND(LspCommand)
+  COMMAND(LspCommand)             \
+  COMMAND(ArtCommand)
 
 #define QM_DECLARE_COMMAND(name) ToolCommand name();
 QM_TOOL_COMMANDS(QM_DECLARE_COMMAND)

@@ -18,6 +18,8 @@ const Harness kHarnesses[] = {
     {"definition_reader", FuzzDefinitionReader},
     {"settings_reader", FuzzSettingsReader},
     {"snippet_reader", FuzzSnippetReader},
+    {"art_reader", FuzzArtReader},
+    {"palette_reader", FuzzPaletteReader},
 };
 
 // Every seed and every input that ever crashed a fuzzer runs clean.
