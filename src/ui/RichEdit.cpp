@@ -609,7 +609,8 @@ void RichEdit::FitLineNumberMargin() {
   digits = std::max(digits, kFewestLineDigits);
   if (digits == lineNumberDigits_) return;
   lineNumberDigits_ = digits;
-  const std::string widest = "_" + std::string(size_t(digits), '9');
+  std::string widest(size_t(digits) + 1, '9');
+  widest.front() = '_';
   const long width = SendScintilla(SCI_TEXTWIDTH, long(STYLE_LINENUMBER), widest.c_str());
   SendScintilla(SCI_SETMARGINWIDTHN, kLineNumberMargin, width);
 }
