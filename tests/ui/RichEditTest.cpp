@@ -236,20 +236,30 @@ TEST_F(RichEditTest, RunsOfTypingKeepTheCopyAndTheUndoStepsExact) {
 }
 
 // Blocks that refer to the text follow it through these announcements, typing runs included.
+// An undo, a redo or an edit list comes as one list of its changes once they are made, a
+// removal and an insertion at one place as one change.
 TEST_F(RichEditTest, AnnouncesEveryChangeBeforeItHappens) {
   edit.LoadText("0123456789");
   QSignalSpy announced(&edit, &RichEdit::TextChanging);
   std::vector<std::string> textWhenAnnounced;
   QObject::connect(&edit, &RichEdit::TextChanging,
                    [&] { textWhenAnnounced.emplace_back(edit.Text()); });
+  std::vector<std::vector<TextChange>> groups;
+  QObject::connect(&edit, &RichEdit::TextChangedMany,
+                   [&](const std::vector<TextChange>& changes) { groups.push_back(changes); });
   edit.SetSelStart(10);
   Type("ab");  // the second key goes on a run of typing
   edit.Select(0, 2);
   edit.ReplaceSelection("X");  // removal, then insertion
   edit.Undo();                 // the same, reversed
+  edit.Redo();
+  edit.ApplyEdits({{0, 1, "yz"}, {5, 0, "-"}}, UndoKind::LastAction);
   edit.LoadText("new");
-  const std::vector<std::vector<long>> expected = {{10, 0, 1}, {11, 0, 1}, {0, 2, 0}, {0, 0, 1},
-                                                   {0, 1, 0},  {0, 0, 2},  {0, 12, 3}};
+  const std::vector<std::vector<TextChange>> expectedGroups = {
+      {{0, 1, 2}}, {{0, 2, 1}}, {{0, 1, 2}, {6, 0, 1}}};
+  EXPECT_EQ(groups, expectedGroups);
+  const std::vector<std::vector<long>> expected = {
+      {10, 0, 1}, {11, 0, 1}, {0, 2, 0}, {0, 0, 1}, {0, 13, 3}};
   ASSERT_EQ(announced.count(), long(expected.size()));
   for (size_t i = 0; i < expected.size(); ++i)
     EXPECT_EQ((std::vector<long>{announced[i][0].toLongLong(), announced[i][1].toLongLong(),
@@ -257,7 +267,7 @@ TEST_F(RichEditTest, AnnouncesEveryChangeBeforeItHappens) {
               expected[i])
         << i;
   EXPECT_EQ(textWhenAnnounced[1], "0123456789a");
-  EXPECT_EQ(textWhenAnnounced[6], "0123456789ab");
+  EXPECT_EQ(textWhenAnnounced[4], "yz2345-6789ab");
 }
 
 // Plain keys are followed from Scintilla's announcements alone; whether each starts an undo
