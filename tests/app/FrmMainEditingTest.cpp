@@ -9,10 +9,13 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "analysis/BulkIndenter.h"
 #include "analysis/CParser.h"
 #include "app/FrmFindReplace.h"
 #include "app/MainCommands.h"
 #include "app/MainWindowFixture.h"
+#include "core/LineBreaks.h"
+#include "definition/BinaryFile.h"
 #include "ui/RichEdit.h"
 
 namespace {
@@ -164,6 +167,26 @@ TEST_F(EditingTest, BulkIndenterAsksThenReindentsAsOneStep) {
   EXPECT_EQ(TextNow(), script);
   Trigger("mnuEditRedo");
   EXPECT_EQ(TextNow(), "actor X\r\n\tifai 0 {\r\n\t\tkillit\r\n\t}\r\nenda");
+}
+
+// A real script with LF line breaks and blank lines at its end, re-indented, undone, redone
+// and saved: the file holds what `qmtool indent` prints for it, byte for byte.
+TEST_F(EditingTest, BulkIndentOfARealScriptUndoneRedoneAndSaved) {
+  UseShippedLanguage();
+  const std::string original =
+      ReadWholeFile(QM_SHARED_DIR "/testdata/con/duke3d-atomic15/GAME.CON");
+  const QString path = WriteScript("GAME.CON", original);
+  ASSERT_TRUE(window->LoadCON(path));
+  dialogs.AnswerMessage(Dialogs::Answer::Yes);
+  Trigger("mnuToolsBulkIndenter");
+  const std::string indented = TextNow();
+  EXPECT_EQ(indented, WithCrLf(WithEdits(original, BulkIndentEdits(original))));
+  Trigger("mnuEditUndo");
+  EXPECT_EQ(TextNow(), WithCrLf(original));
+  Trigger("mnuEditRedo");
+  EXPECT_EQ(TextNow(), indented);
+  Trigger("mnuFileSave");
+  EXPECT_EQ(ReadWholeFile(path.toStdString()), WithEdits(original, BulkIndentEdits(original)));
 }
 
 // --- Insertions
