@@ -16,6 +16,7 @@
 #include "app/MainWindowFixture.h"
 #include "core/LineBreaks.h"
 #include "definition/BinaryFile.h"
+#include "editor/ScriptFile.h"
 #include "ui/RichEdit.h"
 
 namespace {
@@ -169,8 +170,8 @@ TEST_F(EditingTest, BulkIndenterAsksThenReindentsAsOneStep) {
   EXPECT_EQ(TextNow(), "actor X\r\n\tifai 0 {\r\n\t\tkillit\r\n\t}\r\nenda");
 }
 
-// A real script with LF line breaks and blank lines at its end, re-indented, undone, redone
-// and saved: the file holds what `qmtool indent` prints for it, byte for byte.
+// A real script with LF line breaks, re-indented, undone, redone and saved: the file holds what
+// `qmtool indent` prints for it, as a save writes it (with LF, and one line break at the end).
 TEST_F(EditingTest, BulkIndentOfARealScriptUndoneRedoneAndSaved) {
   UseShippedLanguage();
   const std::string original =
@@ -186,7 +187,7 @@ TEST_F(EditingTest, BulkIndentOfARealScriptUndoneRedoneAndSaved) {
   Trigger("mnuEditRedo");
   EXPECT_EQ(TextNow(), indented);
   Trigger("mnuFileSave");
-  EXPECT_EQ(ReadWholeFile(path.toStdString()), WithEdits(original, BulkIndentEdits(original)));
+  EXPECT_EQ(ReadWholeFile(path.toStdString()), SavedScript(indented, true));
 }
 
 // --- Insertions
