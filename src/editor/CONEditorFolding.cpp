@@ -42,6 +42,10 @@ void CONEditor::ConnectFolding() {
   connect(rtb, &RichEdit::TextChanging, this, [this](long position, long removed, long inserted) {
     m_oFoldChanges.Add(size_t(position), size_t(removed), size_t(inserted));
   });
+  connect(rtb, &RichEdit::TextChangedMany, this, [this](const std::vector<TextChange>& changes) {
+    for (const TextChange& change : changes)
+      m_oFoldChanges.Add(change.position, change.removed, change.inserted);
+  });
   connect(rtb, &RichEdit::TextChanged, this, [this] { Guarded([this] { UpdateFoldLevels(); }); });
   connect(rtb, &RichEdit::SelectionChanged, this, &CONEditor::ShowSelectedLines);
   // A clean-up runs from timers and commands alike: the levels follow once it is done.

@@ -188,6 +188,18 @@ TEST_F(FoldingTest, TypingABraceFoldsAtOnce) {
   EXPECT_EQ(Levels(), (std::vector<std::string>{"0+", "1+", "2", "2", "0"}));
 }
 
+// Undo and redo come as a group of changes: the levels follow them at once too.
+TEST_F(FoldingTest, UndoAndRedoChangeTheLevelsAtOnce) {
+  Load("actor A\r\n  killit\r\n  killit\r\nenda\r\n");
+  editor.SetSelStart(At("killit"));
+  Type("{");
+  const std::vector<std::string> braced = {"0+", "1+", "2", "2", "0"};
+  editor.Undo();
+  EXPECT_EQ(Levels(), (std::vector<std::string>{"0+", "1", "1", "1", "0"}));
+  editor.Redo();
+  EXPECT_EQ(Levels(), braced);
+}
+
 // A folded block stays folded while the text around it and in other blocks changes.
 TEST_F(FoldingTest, AFoldSurvivesEditsAroundIt) {
   SetSetting("Code_DynamicParsing", "yes");
