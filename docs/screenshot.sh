@@ -24,5 +24,14 @@ export DISPLAY=$display QT_QPA_PLATFORM=xcb
 # Without a window manager the window sits at the top left; Qt takes -geometry for its size.
 "$work/quillmark" -geometry 960x640+0+0 "$script" &
 sleep 4
+# Past the licence header to code: find a state the script defines (xdotool, when present).
+if command -v xdotool >/dev/null; then
+  xdotool mousemove 600 300 click 1
+  xdotool key ctrl+f
+  sleep 1
+  xdotool type --delay 20 "${QM_SCREENSHOT_FIND:-state jibfood}"
+  xdotool key Return Escape
+  sleep 1
+fi
 "$work/grab-screen" "$root/docs/screenshot.png"
 echo "Saved $root/docs/screenshot.png"
