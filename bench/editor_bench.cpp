@@ -269,15 +269,22 @@ void BM_CleanUpAfterTypingIn10MbDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_CleanUpAfterTypingIn10MbDocument)->Iterations(50)->Unit(benchmark::kMillisecond);
 
-// QScintilla alone, a key in the same text: its share of a keystroke.
-void BM_TypeCharacterInBareQScintilla(benchmark::State& state) {
-  QsciScintillaBase widget;
+// A bare QScintilla on screen holding the text, with every change notification on or off:
+// the yardstick for the editor's figures.
+void ShowBare(QsciScintillaBase& widget, const std::string& text, bool notifications) {
   widget.resize(800, 600);
   widget.show();
   QApplication::processEvents();
-  const std::string text = ScriptOfSize(10 * kMegabyte);
   widget.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0L);
+  if (!notifications) widget.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
   widget.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, uintptr_t(text.size()), text.data());
+}
+
+// QScintilla alone, a key in the same text: its share of a keystroke.
+void BM_TypeCharacterInBareQScintilla(benchmark::State& state) {
+  QsciScintillaBase widget;
+  const std::string text = ScriptOfSize(10 * kMegabyte);
+  ShowBare(widget, text, true);
   widget.setFocus();
   widget.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, long(text.size() * 9 / 10));
   for (auto _ : state) {
@@ -418,13 +425,8 @@ BENCHMARK(BM_BulkIndent10Mb)->Iterations(5)->Unit(benchmark::kMillisecond);
 // no notifications: the floor under the editor's figures.
 void BM_BulkIndentEditsInBareQScintilla(benchmark::State& state) {
   QsciScintillaBase widget;
-  widget.resize(800, 600);
-  widget.show();
-  QApplication::processEvents();
   const std::string text = ScriptOfSize(10 * kMegabyte);
-  widget.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0L);
-  widget.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
-  widget.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, uintptr_t(text.size()), text.data());
+  ShowBare(widget, text, false);
   widget.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
   const std::vector<TextEdit> edits = BulkIndentEdits(text);
   std::vector<double> undo, redo;

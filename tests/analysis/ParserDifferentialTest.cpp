@@ -2,7 +2,6 @@
 // followed by clean-ups, then the real scripts of the shared test data.
 #include <gtest/gtest.h>
 
-#include <map>
 
 #include "analysis/CParser.h"
 #include "analysis/ConDefinition.h"
@@ -55,6 +54,24 @@ TEST(ParserDifferentialTest, GeneratedDefinitionsAndTexts) {
   }
 }
 
+// The keys of the blocks that end before `position`: no edit from there on can change them.
+std::vector<int> KeysEndingBefore(CParser& parser, size_t position) {
+  std::vector<int> keys;
+  for (const auto& block : parser.Blocks())
+    if (parser.PlaceOf(*block).end < position) keys.push_back(block->Index());
+  return keys;
+}
+
+// A clean-up gives the blocks of a fresh parse, and the blocks of these keys are still there.
+void ExpectCleanUpKeeps(CParser& parser, const ReferenceParser& reference, const std::string& text,
+                        const std::vector<int>& keys) {
+  parser.CleanUpBlocks();
+  EXPECT_FALSE(parser.NeedsCleanUp());
+  ExpectSameAsReference(parser, reference, text);
+  for (int key : keys)
+    EXPECT_TRUE(parser.Blocks().Contains(key)) << key;
+}
+
 // Edits, with the lexer read in between as colouring does, then a clean-up: the blocks are
 // those of a fresh parse, and the blocks before the first edit keep their keys.
 TEST(ParserDifferentialTest, CleanUpAfterEditsGivesTheBlocksOfAFreshParse) {
@@ -73,14 +90,8 @@ TEST(ParserDifferentialTest, CleanUpAfterEditsGivesTheBlocksOfAFreshParse) {
         document.Apply(edit);
         if (random.Position("ab") == 0) parser.Lexer();
       }
-      std::map<int, size_t> untouched;  // key -> start of blocks that end before every edit
-      for (const auto& block : parser.Blocks())
-        if (parser.PlaceOf(*block).end < firstEdit) untouched[block->Index()] = 0;
-      parser.CleanUpBlocks();
-      EXPECT_FALSE(parser.NeedsCleanUp());
-      ExpectSameAsReference(parser, reference, document.Text());
-      for (const auto& [key, unused] : untouched)
-        EXPECT_TRUE(parser.Blocks().Contains(key)) << key;
+      const std::vector<int> untouched = KeysEndingBefore(parser, firstEdit);
+      ExpectCleanUpKeeps(parser, reference, document.Text(), untouched);
     }
     if (::testing::Test::HasFailure()) break;
   }
@@ -106,15 +117,9 @@ TEST(ParserDifferentialTest, CleanUpAfterAGroupOfEditsGivesTheBlocksOfAFreshPars
         group.back().ApplyTo(text);
         firstEdit = std::min(firstEdit, group.back().position);
       }
-      std::map<int, size_t> untouched;
-      for (const auto& block : parser.Blocks())
-        if (parser.PlaceOf(*block).end < firstEdit) untouched[block->Index()] = 0;
+      const std::vector<int> untouched = KeysEndingBefore(parser, firstEdit);
       document.ApplyGroup(group);
-      parser.CleanUpBlocks();
-      EXPECT_FALSE(parser.NeedsCleanUp());
-      ExpectSameAsReference(parser, reference, document.Text());
-      for (const auto& [key, unused] : untouched)
-        EXPECT_TRUE(parser.Blocks().Contains(key)) << key;
+      ExpectCleanUpKeeps(parser, reference, document.Text(), untouched);
     }
     if (::testing::Test::HasFailure()) break;
   }
