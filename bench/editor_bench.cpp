@@ -166,6 +166,22 @@ void BM_JumpToTheEndShownColoured(benchmark::State& state) {
 }
 BENCHMARK(BM_JumpToTheEndShownColoured)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// The fold levels of a freshly opened 10 MB script that the view has not needed yet, worked
+// out for Fold All, and every fold folded: what the steps after an opening cost in all.
+void BM_FoldAllAfterOpening10Mb(benchmark::State& state) {
+  UseColouringSettings();
+  auto editor = OpenEditor();
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor->LoadFile(ScriptFile(10 * kMegabyte));
+    editor->repaint();
+    state.ResumeTiming();
+    editor->FoldAll();
+    editor->repaint();
+  }
+}
+BENCHMARK(BM_FoldAllAfterOpening10Mb)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // Every style of the whole text worked out at once: what colouring a whole document costs.
 void BM_FormatCode(benchmark::State& state) {
   UseColouringSettings();

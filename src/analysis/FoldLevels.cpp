@@ -5,25 +5,36 @@
 FoldLevels::FoldLevels(CParser& parser, FoldLines& lines)
     : parser_(parser), lexer_(parser.Lexer()), lines_(lines) {}
 
-void FoldLevels::ComputeAll() {
+void FoldLevels::Compute(size_t first, size_t end) {
   block_.reset();
-  Scan(0, 0, parser_.Document().Length());
+  if (first == 0)
+    Scan(0, 0, kAllLines, end);
+  else
+    Scan(first - 1, lines_.Level(first - 1).depth, kAllLines, end);
 }
 
 // The lines before the one of `from` are as they were, and so is the depth at its start.
-void FoldLevels::Update(size_t from, size_t to) {
+void FoldLevels::Update(size_t from, size_t to, size_t end) {
   block_.reset();
   const size_t line = lines_.LineOf(from);
-  Scan(line, line == 0 ? 0 : lines_.Level(line).depth, to);
+  Scan(line, line == 0 ? 0 : lines_.Level(line).depth, to, end);
+}
+
+size_t FoldLevels::FoldEnd(size_t line) {
+  const size_t count = lines_.LineCount();
+  if (line + 1 >= count) return count;
+  const std::optional<CParser::Place> block = parser_.PlaceAfter(lines_.LineStart(line));
+  if (!block || block->start >= lines_.LineStart(line + 1)) return line + 1;
+  return std::min(lines_.LineOf(block->end) + 1, count);
 }
 
 // A line that starts after the changed stretch keeps the level of its own text: once its depth
 // agrees, so do the depths of all lines after it.
-void FoldLevels::Scan(size_t line, int depth, size_t settledAfter) {
-  const size_t count = lines_.LineCount();
+void FoldLevels::Scan(size_t line, int depth, size_t settledAfter, size_t end) {
+  const size_t count = std::min(lines_.LineCount(), end);
   const size_t length = parser_.Document().Length();
   for (size_t start = lines_.LineStart(line); line < count; ++line) {
-    const size_t next = line + 1 < count ? lines_.LineStart(line + 1) : length;
+    const size_t next = line + 1 < lines_.LineCount() ? lines_.LineStart(line + 1) : length;
     const int nextDepth = DepthAfterLine(start, next, depth);
     lines_.SetLevel(line, {depth, nextDepth > depth});
     depth = nextDepth;

@@ -4,14 +4,7 @@
 #include <optional>
 
 #include "analysis/CParser.h"
-
-// The fold level of a line: how deep its start lies, and whether a fold opens on it (the line
-// after it lies deeper).
-struct FoldLevel {
-  int depth = 0;
-  bool header = false;
-  bool operator==(const FoldLevel&) const = default;
-};
+#include "analysis/FoldLevel.h"
 
 // The lines of a view and the fold levels it keeps for them. The view moves its levels with
 // the lines when text is inserted or removed, so the levels of lines after a change still
@@ -36,17 +29,26 @@ class FoldLevels {
   // Nesting deeper than this is folded as this deep.
   static constexpr int kMaxDepth = 1000;
 
+  // Levels of lines from `end` on are not read: they may belong to an older text.
+  static constexpr size_t kAllLines = static_cast<size_t>(-1);
+
   FoldLevels(CParser& parser, FoldLines& lines);
   // Every line anew.
-  void ComputeAll();
+  void ComputeAll() { Compute(0, kAllLines); }
+  // The lines [first, end) anew; the depth at the start of `first` follows from the level
+  // kept for the line before it.
+  void Compute(size_t first, size_t end);
   // After [from, to) of the current text changed or was read anew: from the line of `from` on,
-  // until past `to` a line's depth agrees with the one kept for it.
-  void Update(size_t from, size_t to);
+  // until past `to` a line's depth agrees with the one kept for it, never from `end` on.
+  void Update(size_t from, size_t to, size_t end = kAllLines);
+  // The line after the fold that holds the start of `line` (a line of the text): after the end
+  // of its block, or, outside blocks, the next line.
+  size_t FoldEnd(size_t line);
 
  private:
-  // Sets the levels from `line` on, whose start lies `depth` deep; stops at a line that starts
-  // after `settledAfter` with the depth kept for it.
-  void Scan(size_t line, int depth, size_t settledAfter);
+  // Sets the levels from `line` on, whose start lies `depth` deep, up to `end`; stops at a
+  // line that starts after `settledAfter` with the depth kept for it.
+  void Scan(size_t line, int depth, size_t settledAfter, size_t end);
   // The depth at the start of the next line, from a line [start, next) whose start lies
   // `depth` deep.
   int DepthAfterLine(size_t start, size_t next, int depth);

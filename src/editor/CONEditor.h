@@ -287,13 +287,20 @@ class CONEditor : public QWidget {
   void FoldAtCaret();
   void UnfoldAtCaret();
   void ToggleFoldAtCaret();
-  // Brings the fold levels in line with the text and the blocks now.
+  // Brings the fold levels of every line in line with the text and the blocks now.
   void UpdateFoldLevels();
 
  private:
   void ConnectFolding();
   void ConnectBraceMatching();
-  void ComputeAllFoldLevels();
+  void ForgetFoldLevels();
+  void ComputeFoldStep();
+  size_t FoldedLines() const;
+  void NoteFoldChange(size_t position, size_t removed, size_t inserted);
+  // The levels of the lines the changes reached.
+  void FollowFoldChanges();
+  void ComputeFoldLevelsThrough(size_t line);
+  void UpdateCaretFoldLevels();
   // Unfolds what hides the selection.
   void ShowSelectedLines();
   // After folding: a caret in a hidden line moves to the line of the fold that hides it.
@@ -303,6 +310,12 @@ class CONEditor : public QWidget {
   ChangedStretch m_oFoldChanges;
   // Follows the blocks once a clean-up has changed them.
   QTimer* m_tmrFoldLevels = nullptr;
+  // Levels are worked out from the start of the text on, as far as the view or a command
+  // needs them (the rest in steps while the user pauses): they are kept for the lines before
+  // the one at this position, which moves with the changes.
+  static constexpr size_t kAllFolded = static_cast<size_t>(-1);
+  size_t m_nFoldedTo = 0;
+  QTimer* m_tmrFoldSteps = nullptr;
   // --- End of folding and brace matching
 
   RichEdit* rtb;

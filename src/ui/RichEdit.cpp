@@ -499,6 +499,11 @@ RichEdit::Range RichEdit::VisibleLines() const {
   return {start, end - start};
 }
 
+long RichEdit::LastShownLine() const {
+  const long lastShown = SendScintilla(SCI_GETFIRSTVISIBLELINE) + SendScintilla(SCI_LINESONSCREEN);
+  return std::min(SendScintilla(SCI_DOCLINEFROMVISIBLE, lastShown), LineCount() - 1);
+}
+
 // --- Search
 
 long RichEdit::Find(std::string_view what, long start, long end, bool wholeWord, bool matchCase) {
@@ -862,4 +867,11 @@ void RichEdit::focusInEvent(QFocusEvent* event) {
 // The editor shows its own menu when the right button is released.
 void RichEdit::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
+}
+
+// What the view shows may need the editor's work first (the fold levels of lines not drawn
+// before).
+void RichEdit::paintEvent(QPaintEvent* event) {
+  emit Painting();
+  QsciScintillaBase::paintEvent(event);
 }

@@ -90,6 +90,8 @@ class RichEdit : public QsciScintillaBase {
   };
   // The whole lines the view shows.
   Range VisibleLines() const;
+  // The last line the view shows, partly or whole.
+  long LastShownLine() const;
 
   // --- Search: selects the first match in [start, end) and returns its position, or -1.
   long Find(std::string_view what, long start, long end, bool wholeWord, bool matchCase);
@@ -204,6 +206,8 @@ class RichEdit : public QsciScintillaBase {
   void TextChangedMany(const std::vector<TextChange>& changes);
   void TextChanged();
   void SelectionChanged();
+  // The view is about to be drawn.
+  void Painting();
   // The text up to `position` is about to be shown and is not all styled.
   void StyleNeeded(long position);
   // The text left or reached its saved state.
@@ -232,6 +236,7 @@ class RichEdit : public QsciScintillaBase {
   void dropEvent(QDropEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   class Operation;

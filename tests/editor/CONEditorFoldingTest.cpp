@@ -75,6 +75,7 @@ class FoldingTest : public EditorTest {
     fresh.Parser().SetDefinition(&shipped);
     WriteBytes(Path("fresh.con"), std::string(editor.Text()));
     fresh.LoadFile(Path("fresh.con"));
+    fresh.UpdateFoldLevels();
     return Levels(*fresh.findChild<RichEdit*>(QStringLiteral("rtb")));
   }
   // After the clean-up the levels follow the blocks it found.
@@ -177,6 +178,65 @@ TEST_F(FoldingTest, TheLevelsFollowEveryEdit) {
     edit();
     CleanUp();
     EXPECT_EQ(Levels(), LevelsOfAFreshLoad()) << name;
+  }
+}
+
+// A large script gets the levels of the lines in view at once, those of a line the view
+// reaches when it is drawn, and the others while the user pauses. Edits made before all are
+// there, before, across and after the lines that have them, leave the levels of a fresh load.
+TEST_F(FoldingTest, ALargeScriptsLevelsComeLaterAndFollowEditsMeanwhile) {
+  std::string script;
+  for (int block = 0; block < 8000; ++block)
+    script +=
+        "actor A" + std::to_string(block) + "\r\n  ifrnd 8 {\r\n    killit\r\n  }\r\nenda\r\n";
+  auto headerAt = [&](long fraction) {
+    return Rtb().LineFromChar(At("actor A" + std::to_string(8000 * fraction / 100) + "\r\n"));
+  };
+  Load(script);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Rtb().IsFoldHeader(LineOf("actor A7999")); }))
+      << "worked out while the user pauses";
+  Load(script);
+  editor.SetSelStart(At("actor A7999"));
+  Show();
+  EXPECT_TRUE(Rtb().IsFoldHeader(LineOf("actor A7999"))) << "drawn";
+
+  Load(script);
+  const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+      {"braces typed",
+       [&] {
+         for (long fraction : {5, 45, 55, 95}) {
+           editor.SetSelStart(At("killit", At("actor A" + std::to_string(80 * fraction))));
+           Type("{\r");
+         }
+       }},
+      {"lines joined",
+       [&] {
+         for (long fraction : {10, 50, 60, 90}) {
+           editor.SetSelStart(Rtb().LineEnd(headerAt(fraction) + 1));
+           Press(Qt::Key_Delete);
+         }
+       }},
+      {"stretch cut across the middle",
+       [&] {
+         editor.SetSelStart(At("killit", At("actor A3000")));
+         editor.SetSelLength(At("actor A5000") - editor.SelStart());
+         editor.Cut();
+       }},
+      {"stretch cut and put back",
+       [&] {
+         editor.SetSelStart(At("killit", At("actor A3000")));
+         editor.SetSelLength(At("actor A5000") - editor.SelStart());
+         editor.Cut();
+         CleanUp();
+         editor.Undo();
+       }},
+  };
+  for (const auto& [name, edit] : edits) {
+    edit();
+    CleanUp();
+    editor.UpdateFoldLevels();
+    EXPECT_EQ(Levels(), LevelsOfAFreshLoad()) << name;
+    Load(std::string(editor.Text()));
   }
 }
 
@@ -301,9 +361,12 @@ TEST_F(FoldingTest, TheBraceAtTheCaretIsShownWithItsPartner) {
   const std::vector<Case> cases = {
       {open + 1, {open, close}, {}},  // just after the opening brace
       {open, {open, close}, {}},      // just before it
-      {close, {open, close}, {}},    {unclosed + 1, {}, {unclosed}},  // the next block's braces do
-                                                                      // not count
-      {quoted + 1, {}, {}},          {At("{ */"), {}, {}},           {stray + 1, {}, {stray}},
+      {close, {open, close}, {}},
+      {unclosed + 1, {}, {unclosed}},  // the next block's braces do
+                                       // not count
+      {quoted + 1, {}, {}},
+      {At("{ */"), {}, {}},
+      {stray + 1, {}, {stray}},
       {At("killit"), {}, {}},
   };
   for (const Case& c : cases) {
