@@ -2,17 +2,36 @@
 // goes to, and the editor's request to edit the primitive on the caret's line.
 #include <QAction>
 
+#include "analysis/CBlock.h"
+#include "analysis/CParser.h"
 #include "app/CommandGroups.h"
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
 #include "app/MainCommands.h"
 #include "app/PathText.h"
+#include "insertion/CONPrimitive.h"
 #include "insertion/FrmPrimitive.h"
 #include "settings/AppSettings.h"
 #include "settings/DefinitionPath.h"
 #include "settings/ProgramFolders.h"
 #include "settings/ui/FrmOptions.h"
 #include "ui/Dialogs.h"
+
+namespace {
+
+// The names of the document's actors (blocks of the structure "Actor"), in text order: what
+// the actor builder offers.
+std::vector<std::string> ActorNames(const CParser& parser) {
+  std::vector<std::string> names;
+  const CDefinition* definition = parser.Definition();
+  const auto actor = definition ? definition->Structures().FindItem("Actor") : nullptr;
+  if (!actor) return names;
+  for (const auto& block : parser.Blocks())
+    if (block->Structure() == actor) names.push_back(block->ToString());
+  return names;
+}
+
+}  // namespace
 
 void FrmMain::ConnectInsertionCommands() {
   // The window writes into a document: without one there is nowhere to write.
@@ -69,6 +88,13 @@ FrmPrimitive& FrmMain::OpenPrimitiveWindow(CONEditor& editor, bool replacesLine)
       ShowOptions(FrmOptions::FileLocations);
       disconnect(record);
       return changed;
+    });
+    // The actors of the document the window writes to, while it is open.
+    primitiveWindow_->Panel().SetActorNames([this] {
+      for (const auto& [slot, controls] : slots_)
+        if (primitiveEditor_ && controls.editor == primitiveEditor_)
+          return ActorNames(primitiveEditor_->Parser());
+      return std::vector<std::string>();
     });
     primitiveWindow_->Load(DefinitionPath(AppSettings().ReadSetting("Path_PrimitivesDef"),
                                           CurrentProgramFolders(PathBytes(applicationFolder_))));
