@@ -2,8 +2,7 @@
 // goes to, and the editor's request to edit the primitive on the caret's line.
 #include <QAction>
 
-#include "analysis/CBlock.h"
-#include "analysis/CParser.h"
+#include "analysis/ActorNames.h"
 #include "app/CommandGroups.h"
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
@@ -16,22 +15,6 @@
 #include "settings/ProgramFolders.h"
 #include "settings/ui/FrmOptions.h"
 #include "ui/Dialogs.h"
-
-namespace {
-
-// The names of the document's actors (blocks of the structure "Actor"), in text order: what
-// the actor builder offers.
-std::vector<std::string> ActorNames(const CParser& parser) {
-  std::vector<std::string> names;
-  const CDefinition* definition = parser.Definition();
-  const auto actor = definition ? definition->Structures().FindItem("Actor") : nullptr;
-  if (!actor) return names;
-  for (const auto& block : parser.Blocks())
-    if (block->Structure() == actor) names.push_back(block->ToString());
-  return names;
-}
-
-}  // namespace
 
 void FrmMain::ConnectInsertionCommands() {
   // The window writes into a document: without one there is nowhere to write.
