@@ -120,7 +120,7 @@ void FrmBuilder::BuildControls() {
   lblValue =
       Place(new QLabel(QStringLiteral("Value:"), this), "lblValue", kMargin, 0, 72, lineHeight);
   txtValue = new QLineEdit(this);
-  txtValue = Place(txtValue, "txtValue", kValueLeft, 0, kValueWidth, txtValue->sizeHint().height());
+  Place(txtValue, "txtValue", kValueLeft, 0, kValueWidth, txtValue->sizeHint().height());
   txtValue->setReadOnly(true);
   lblValue->setBuddy(txtValue);
   const int buttonHeight = std::max(kButtonHeight, QPushButton().sizeHint().height());
@@ -142,7 +142,7 @@ QWidget* FrmBuilder::BuildActorPage() {
   cbo01Actors->setInsertPolicy(QComboBox::NoInsert);
   const int height = cbo01Actors->sizeHint().height();
   Place(cbo01Actors, "cbo01Actors", kActorComboLeft, 0, kActorComboWidth, height);
-  lbl01Actors = new QLabel(QStringLiteral("&Actor:"), page);
+  lbl01Actors = new QLabel(QStringLiteral("Actor:"), page);
   lbl01Actors->setBuddy(cbo01Actors);
   Place(lbl01Actors, "lbl01Actors", 0, 0, kActorComboLeft, height);
   cmd01Tile = Place(new QPushButton(QStringLiteral("..."), page), "cmd01Tile",
@@ -164,7 +164,7 @@ QWidget* FrmBuilder::BuildFlagsPage() {
     entry->setCheckState(Qt::Unchecked);
   }
   lst02ActorFlags->setCurrentRow(0);
-  lbl02ActorFlags = new QLabel(QStringLiteral("Actor &Flags:"), page);
+  lbl02ActorFlags = new QLabel(QStringLiteral("Actor Flags:"), page);
   lbl02ActorFlags->setBuddy(lst02ActorFlags);
   const int labelHeight = fontMetrics().height() + 2;
   Place(lbl02ActorFlags, "lbl02ActorFlags", 0, 0, kFlagListWidth, labelHeight);
@@ -189,11 +189,11 @@ QWidget* FrmBuilder::BuildTimePage() {
   const int spinnerTop = labelTop + lineHeight;
   const int secondsLeft = kMargin + upd03Min->width() + 10;
   const int timeLeft = secondsLeft + upd03Sec->width() + 10;
-  lbl03Min = Place(new QLabel(QStringLiteral("&Min"), fra03Time), "lbl03Min", kMargin, labelTop,
+  lbl03Min = Place(new QLabel(QStringLiteral("Min"), fra03Time), "lbl03Min", kMargin, labelTop,
                    upd03Min->width(), lineHeight);
   lbl03Min->setBuddy(upd03Min);
   upd03Min->move(kMargin, spinnerTop);
-  lbl03Sec = Place(new QLabel(QStringLiteral("&Sec"), fra03Time), "lbl03Sec", secondsLeft, labelTop,
+  lbl03Sec = Place(new QLabel(QStringLiteral("Sec"), fra03Time), "lbl03Sec", secondsLeft, labelTop,
                    upd03Sec->width(), lineHeight);
   lbl03Sec->setBuddy(upd03Sec);
   upd03Sec->move(secondsLeft, spinnerTop);

@@ -1,6 +1,7 @@
 #include "insertion/FrmBuilder.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,6 +73,18 @@ TEST_F(FrmBuilderTest, ABuilderNumberWithoutPageIsAnErrorWithAWarning) {
 }
 
 TEST_F(FrmBuilderTest, EachBuilderShowsOnlyItsPageAndTheWindowFitsIt) {
+  Open("", FrmBuilder::kActorPage);
+  const std::pair<const char*, const char*> captions[] = {
+      {"lbl01Actors", "Actor:"}, {"lbl02ActorFlags", "Actor Flags:"},
+      {"lbl03Min", "Min"},       {"lbl03Sec", "Sec"},
+      {"lbl03Time", "0:0"},      {"lblValue", "Value:"}};
+  for (const auto& [name, caption] : captions)
+    EXPECT_EQ(Child<QLabel>(name)->text(), caption) << name;
+  EXPECT_EQ(Child<QGroupBox>("fra03Time")->title(), "Time");
+  EXPECT_EQ(Child<QPushButton>("cmdOK")->text(), "OK");
+  EXPECT_TRUE(Child<QPushButton>("cmdOK")->isDefault());
+  EXPECT_EQ(Child<QPushButton>("cmdCancel")->text(), "Cancel");
+
   int lastHeight = 0;
   const std::pair<int, const char*> pages[] = {
       {1, "cbo01Actors"}, {2, "lst02ActorFlags"}, {3, "upd03Min"}};
