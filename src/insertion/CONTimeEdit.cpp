@@ -76,8 +76,10 @@ void CONTimeEdit::SetText(const QString& text) {
     hour = text.left(colon);
     minute = text.mid(colon + 1);
   }
+  writing_ = true;
   txtHour->setText(hour);
   txtMin->setText(minute);
+  writing_ = false;
 }
 
 QSize CONTimeEdit::sizeHint() const {
@@ -124,7 +126,7 @@ bool CONTimeEdit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // A blank box shows 0; what is no number goes back to the last hours. A third character
-// keeps the first two in the hours and goes on, with the caret, into the minutes.
+// keeps the first two in the hours; typed, it goes on, with the caret, into the minutes.
 void CONTimeEdit::HourChanged(const QString& text) {
   QString accepted = text;
   QString overflow;
@@ -138,7 +140,7 @@ void CONTimeEdit::HourChanged(const QString& text) {
   }
   if (accepted != text) Replace(txtHour, accepted);
   lastHour_ = accepted;
-  if (overflow.isEmpty()) return;
+  if (overflow.isEmpty() || writing_) return;
   txtMin->setText(overflow);
   txtMin->setFocus();
   txtMin->setCursorPosition(int(txtMin->text().size()));

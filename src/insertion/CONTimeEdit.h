@@ -36,6 +36,8 @@ class CONTimeEdit : public QWidget {
   // Puts a box's text back without running its change handling again.
   static void Replace(QLineEdit* box, const QString& text);
 
+  // Set while Text is written: the hours then do not flow on into the minutes.
+  bool writing_ = false;
   QString lastHour_;
   QString lastMinute_;
 

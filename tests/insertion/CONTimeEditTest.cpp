@@ -39,18 +39,20 @@ TEST_F(CONTimeEditTest, WritingSplitsTheTimeAtTheColon) {
     const char* hours;
     const char* minutes;
   };
+  // "1:75": the minute box refuses 75 and keeps its last minutes.
   const Case cases[] = {
       {"5:7", "5", "7"}, {"12:34", "12", "34"}, {"abc", "0", "0"},
       {"", "0", "0"},    {"   ", "0", "0"},     {"57", "0", "0"},
-      {"a:b", "0", "0"}, {"1:75", "1", "0"},  // the minute box refuses 75 and keeps its last
-                                              // minutes
+      {"a:b", "0", "0"}, {"1:75", "1", "0"},    {"123:4", "12", "4"},
   };
+  Hours()->setFocus();
   for (const Case& c : cases) {
     edit->SetText(QStringLiteral("0:0"));
     edit->SetText(QString::fromLatin1(c.text));
     EXPECT_EQ(Hours()->text(), c.hours) << c.text;
     EXPECT_EQ(Minutes()->text(), c.minutes) << c.text;
     EXPECT_EQ(edit->Text(), QStringLiteral("%1:%2").arg(c.hours, c.minutes)) << c.text;
+    EXPECT_EQ(QApplication::focusWidget(), Hours()) << c.text;  // writing moves no caret
   }
 }
 
