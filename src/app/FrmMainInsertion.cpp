@@ -2,11 +2,13 @@
 // goes to, and the editor's request to edit the primitive on the caret's line.
 #include <QAction>
 
+#include "analysis/ActorNames.h"
 #include "app/CommandGroups.h"
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
 #include "app/MainCommands.h"
 #include "app/PathText.h"
+#include "insertion/CONPrimitive.h"
 #include "insertion/FrmPrimitive.h"
 #include "settings/AppSettings.h"
 #include "settings/DefinitionPath.h"
@@ -69,6 +71,13 @@ FrmPrimitive& FrmMain::OpenPrimitiveWindow(CONEditor& editor, bool replacesLine)
       ShowOptions(FrmOptions::FileLocations);
       disconnect(record);
       return changed;
+    });
+    // The actors of the document the window writes to, while it is open.
+    primitiveWindow_->Panel().SetActorNames([this] {
+      for (const auto& [slot, controls] : slots_)
+        if (primitiveEditor_ && controls.editor == primitiveEditor_)
+          return ActorNames(primitiveEditor_->Parser());
+      return std::vector<std::string>();
     });
     primitiveWindow_->Load(DefinitionPath(AppSettings().ReadSetting("Path_PrimitivesDef"),
                                           CurrentProgramFolders(PathBytes(applicationFolder_))));

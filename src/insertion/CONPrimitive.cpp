@@ -146,14 +146,12 @@ CONPrimitive::Row CONPrimitive::MakeRow(const std::shared_ptr<CParameter>& param
   row.label->setToolTip(help);
   row.input = MakeInput(parameter);
   row.input->setToolTip(help);
-  if (TakesTile(*parameter) && tilePicker_) {
+  if (parameter->Builder() >= 0) {
     row.button = new QPushButton(QStringLiteral("..."), this);
     row.button->setObjectName(QStringLiteral("cmdParam"));
-    row.button->setToolTip(QStringLiteral("Choose a tile from the game's art"));
-    connect(row.button, &QPushButton::clicked, this, [this, index = row.index] {
-      for (const Row& shown : rows_)
-        if (shown.index == index) PickTile(shown);
-    });
+    row.button->setToolTip(QStringLiteral("Build the value"));
+    connect(row.button, &QPushButton::clicked, this,
+            [this, index = row.index] { OpenBuilder(index); });
   }
   for (QWidget* control :
        {static_cast<QWidget*>(row.label), row.input, static_cast<QWidget*>(row.button)}) {
@@ -308,14 +306,29 @@ void CONPrimitive::HighlightSyntax(int focusedIndex) {
   rtbSyntax->moveCursor(QTextCursor::Start);
 }
 
-void CONPrimitive::PickTile(const Row& row) {
-  const std::shared_ptr<CPrimitive> primitive = block_ ? block_->Primitive() : nullptr;
-  if (!primitive || !primitive->Parameters().Contains(row.index)) return;
-  const CParameter& parameter = *primitive->Parameters().Peek(row.index);
-  const std::optional<std::string> tile = tilePicker_(window(), ValueOf(parameter));
-  if (!tile) return;
-  Write(parameter, *tile);
-  ShowValue(row, parameter, *tile);
+// The builder starts from the row's value; what it hands back takes the path of a typed
+// value. The window is modal, but the host may still rebuild the rows meanwhile: the row is
+// looked up again afterwards.
+void CONPrimitive::OpenBuilder(int index) {
+  const std::shared_ptr<CBlock> block = block_;
+  const std::shared_ptr<CPrimitive> primitive = block ? block->Primitive() : nullptr;
+  const auto parameter = primitive ? primitive->Parameters().Peek(index) : nullptr;
+  if (!parameter) return;
+  FrmBuilder builder(window());
+  builder.SetActorNames(actorNames_);
+  builder.SetTilePicker(tilePicker_);
+  builder.SetData(ValueOf(*parameter));
+  builder.SetBuilder(parameter->Builder());
+  if (builder.Error()) return;
+  builder.setWindowTitle(
+      FromCp1252("Building " + primitive->PrimitiveName() + "." + parameter->ParameterName()));
+  builder.exec();
+  if (builder.IsCancelled() || block != block_) return;
+  std::string value = builder.Data();
+  if (parameter->DataType() == kTypeNumber) value = TidyNumber(value, *parameter);
+  Write(*parameter, value);
+  for (const Row& row : rows_)
+    if (row.index == index) ShowValue(row, *parameter, value);
 }
 
 std::string CONPrimitive::ValueOf(const CParameter& parameter) const {

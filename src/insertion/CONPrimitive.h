@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "insertion/FrmBuilder.h"
 #include "insertion/TilePicker.h"
 
 class CBlock;
@@ -23,6 +24,8 @@ class QTextEdit;
 //
 // Inputs by data type: text and number — a text box (a number is tidied when editing ends
 // and kept within its bounds), flag — a check box, choice — a list of the choices' labels.
+// A parameter with a value builder has a "..." beside its input that opens the builder
+// window (FrmBuilder) on the row's value.
 class CONPrimitive : public QWidget {
   Q_OBJECT
  public:
@@ -38,9 +41,12 @@ class CONPrimitive : public QWidget {
   QColor BackColor() const { return backColor_; }
   // The inputs and "..." buttons of the rows, in order: for the host's tab order.
   QWidgetList RowControls() const;
-  // The picker the "..." of a tile parameter opens (ProgramTilePicker at creation); an empty
-  // one gives tile parameters no "...". Takes effect at the next rebuild.
+  // The art tile picker the actor builder offers for a tile (ProgramTilePicker at creation);
+  // an empty one offers none.
   void SetTilePicker(TilePicker picker) { tilePicker_ = std::move(picker); }
+  // Where the actor builder finds the actors of the document the block is meant for (none
+  // until set).
+  void SetActorNames(ActorNameSource names) { actorNames_ = std::move(names); }
 
  signals:
   // A row received the focus: its parameter's description.
@@ -70,7 +76,7 @@ class CONPrimitive : public QWidget {
   void LayOutRows();
   void RowFocused(int index);
   void HighlightSyntax(int focusedIndex);
-  void PickTile(const Row& row);
+  void OpenBuilder(int index);
   std::string ValueOf(const CParameter& parameter) const;
   // Writes one value into the block, unless the rows are being rebuilt.
   void Write(const CParameter& parameter, const std::string& value);
@@ -80,6 +86,7 @@ class CONPrimitive : public QWidget {
   bool rebuilding_ = false;
   QColor backColor_;
   TilePicker tilePicker_;
+  ActorNameSource actorNames_;
   QLabel* lblSyntax;
   QTextEdit* rtbSyntax;
 };

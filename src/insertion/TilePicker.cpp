@@ -2,16 +2,7 @@
 
 #include <charconv>
 
-#include "definition/CParameter.h"
 #include "insertion/FrmArtPicker.h"
-
-namespace {
-constexpr int kActorBuilder = 1;
-}  // namespace
-
-bool TakesTile(const CParameter& parameter) {
-  return parameter.Builder() == kActorBuilder;
-}
 
 // The art tile picker opens at the tile the value names, when it names one.
 TilePicker ProgramTilePicker() {

@@ -28,6 +28,8 @@
 #include "app/MainCommands.h"
 #include "app/MainWindowFixture.h"
 #include "definition/BinaryFile.h"
+#include "insertion/CONPrimitive.h"
+#include "insertion/FrmBuilder.h"
 #include "insertion/FrmPrimitive.h"
 #include "outline/CONBookmarks.h"
 #include "outline/FrmAddBookmark.h"
@@ -455,12 +457,28 @@ class MonkeyTest : public MainWindowFixture {
       nodes.push_back(*node);
     if (nodes.empty()) return;
     tree->setCurrentItem(nodes[Below(int(nodes.size()))]);
+    UseValueBuilder(*form);
     const bool insert = OneIn(2);
     history.back() +=
         (insert ? " insert " : " cancel ") + tree->currentItem()->text(0).toStdString();
     form->findChild<QPushButton*>(insert ? QStringLiteral("cmdInsert")
                                          : QStringLiteral("cmdCancel"))
         ->click();
+  }
+
+  // Now and then a value built first: a "..." of the panel, the builder closed with OK or
+  // Cancel (a builder number without page warns instead, and that message is answered).
+  void UseValueBuilder(FrmPrimitive& form) {
+    const auto buttons = form.Panel().findChildren<QPushButton*>(QStringLiteral("cmdParam"));
+    if (buttons.isEmpty() || !OneIn(3)) return;
+    const bool ok = OneIn(2);
+    history.back() += ok ? " build ok" : " build cancel";
+    QTimer::singleShot(0, [ok] {
+      if (auto* builder = qobject_cast<FrmBuilder*>(QApplication::activeModalWidget()))
+        builder->findChild<QPushButton*>(ok ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"))
+            ->click();
+    });
+    buttons[Below(int(buttons.size()))]->click();
   }
 
   // The caret's position bookmarked from the menu or the toolbar (the window answered with Add

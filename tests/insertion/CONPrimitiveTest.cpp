@@ -4,13 +4,17 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTextCursor>
 #include <QTextEdit>
 
 #include "analysis/CBlock.h"
+#include "insertion/FrmBuilder.h"
 #include "insertion/InsertionFixture.h"
+#include "ui/ModalWindows.h"
 
 namespace {
 
@@ -58,11 +62,11 @@ TEST_F(CONPrimitiveTest, EachParameterGetsTheRowOfItsKind) {
   const Row rows[] = {
       {1, "name:", "txtParam", false}, {2, "count:", "txtParam", false},
       {3, "zoff:", "txtParam", false}, {4, "loud:", "chkParam", false},
-      {5, "kind:", "cboParam", false}, {6, "tile:", "txtParam", true},  // a tile: the art picker
-      {7, "bits:", "txtParam", false},  // the flags builder is not offered
+      {5, "kind:", "cboParam", false}, {6, "tile:", "txtParam", true},  // the actor builder
+      {7, "bits:", "txtParam", true},                                   // the flags builder
   };
   const QWidgetList controls = panel->RowControls();
-  ASSERT_EQ(controls.size(), 8);
+  ASSERT_EQ(controls.size(), 9);
   int position = 0;
   for (const Row& row : rows) {
     const QLabel* label = RowControl<QLabel>("lblParam", row.index);
@@ -87,10 +91,21 @@ TEST_F(CONPrimitiveTest, EachParameterGetsTheRowOfItsKind) {
             RowControl<QLabel>("lblParam", 2)->y());
 }
 
-TEST_F(CONPrimitiveTest, WithoutAPickerATileHasNoButton) {
-  Show(spawn);
-  EXPECT_EQ(panel->findChildren<QPushButton*>("cmdParam").size(), 0);
-  EXPECT_EQ(panel->RowControls().size(), 7);
+// A negative builder number means none; any other gets a "...", even one without a page.
+TEST_F(CONPrimitiveTest, AParameterWithABuilderNumberHasAButton) {
+  for (const int builder : {-2, -1, 0, 1, 3, 4}) {
+    move->Parameters().Item(2)->SetBuilder(builder);
+    Show(move);
+    const QPushButton* button = RowControl<QPushButton>("cmdParam", 2);
+    EXPECT_EQ(button != nullptr, builder >= 0) << builder;
+    EXPECT_EQ(panel->RowControls().size(), builder >= 0 ? 3 : 2) << builder;
+    if (button) {
+      EXPECT_EQ(button->text(), "...");
+      EXPECT_EQ(button->geometry().right(), panel->width() - 5 - 1);
+      EXPECT_LT(Box(2)->geometry().right(), button->x());
+    }
+    delete panel;
+  }
 }
 
 TEST_F(CONPrimitiveTest, InputsStartFromTheBlocksValues) {
@@ -242,21 +257,103 @@ TEST_F(CONPrimitiveTest, TheFocusedRowIsMarkedInTheLabelsAndTheSyntax) {
   EXPECT_EQ(syntax->focusPolicy(), Qt::NoFocus);
 }
 
-TEST_F(CONPrimitiveTest, TheTileButtonWritesThePickedTile) {
+// The "..." opens the builder on the row's value; its OK writes the value as typing would
+// (a number tidied to the parameter's bounds), Cancel and an unknown builder change nothing.
+TEST_F(CONPrimitiveTest, TheBuilderButtonWritesTheBuiltValue) {
+  struct Case {
+    const char* name;
+    int index;
+    int builder;
+    std::function<void(FrmBuilder&)> build;  // empty: the builder has no page
+    const char* box;
+    const char* text;
+  };
+  const auto click = [](FrmBuilder& w, const char* button) {
+    w.findChild<QPushButton*>(button)->click();
+  };
+  const auto toggle = [](FrmBuilder& w, int row) {
+    auto* flags = w.findChild<QListWidget*>("lst02ActorFlags");
+    flags->setCurrentRow(row);
+    QTest::keyClick(flags, Qt::Key_Space);
+  };
+  const Case cases[] = {
+      {"flags", 7, 2,
+       [&](FrmBuilder& w) {
+         toggle(w, 3);  // 65545 less 8
+         click(w, "cmdOK");
+       },
+       "65537", "spawn ogre 5 8 0 enemy 22 65537 "},
+      {"actor picked", 6, 1,
+       [&](FrmBuilder& w) {
+         w.findChild<QComboBox*>("cbo01Actors")->setCurrentIndex(1);
+         click(w, "cmdOK");
+       },
+       "PIGCOP", "spawn ogre 5 8 0 enemy PIGCOP 65545 "},
+      {"actor typed", 6, 1,
+       [&](FrmBuilder& w) {
+         QLineEdit* name = w.findChild<QComboBox*>("cbo01Actors")->lineEdit();
+         name->selectAll();
+         QTest::keyClicks(name, "NEWBEAST");
+         QTest::keyClick(name, Qt::Key_Return);
+       },
+       "NEWBEAST", "spawn ogre 5 8 0 enemy NEWBEAST 65545 "},
+      {"time tidied into [max]", 2, 3,
+       [&](FrmBuilder& w) {
+         QTest::keyClick(w.findChild<QSpinBox*>("upd03Sec"), Qt::Key_Up);  // 30
+         click(w, "cmdOK");
+       },
+       "10", "spawn ogre 10 8 0 enemy 22 65545 "},
+      {"cancelled", 7, 2,
+       [&](FrmBuilder& w) {
+         toggle(w, 0);
+         click(w, "cmdCancel");
+       },
+       "65545", "spawn ogre 5 8 0 enemy 22 65545"},
+      {"no such builder", 7, 4, nullptr, "65545", "spawn ogre 5 8 0 enemy 22 65545"},
+  };
+  for (const Case& c : cases) {
+    const int before = spawn->Parameters().Item(c.index)->Builder();
+    spawn->Parameters().Item(c.index)->SetBuilder(c.builder);
+    Show(spawn, "spawn ogre 5 8 0 enemy 22 65545");
+    panel->SetActorNames([] { return std::vector<std::string>{"LIZTROOP", "PIGCOP"}; });
+    std::string title;
+    if (c.build) {
+      OnNextModal<FrmBuilder>([&](FrmBuilder& w) {
+        title = w.windowTitle().toStdString();
+        c.build(w);
+      });
+    } else {
+      dialogs.AnswerMessage(Dialogs::Answer::Ok);
+    }
+    RowControl<QPushButton>("cmdParam", c.index)->click();
+    EXPECT_EQ(Box(c.index)->text(), c.box) << c.name;
+    EXPECT_EQ(Text(), c.text) << c.name;
+    if (c.build) {
+      EXPECT_EQ(title, "Building Spawn." + spawn->Parameters().Item(c.index)->ParameterName())
+          << c.name;
+    } else {
+      EXPECT_EQ(dialogs.Messages().back().text,
+                "Builder #4 not found.\r\nPlease alter your definition file.");
+    }
+    spawn->Parameters().Item(c.index)->SetBuilder(before);
+    delete panel;
+  }
+}
+
+// The actor builder's "..." beside the name opens the tile picker the panel was given.
+TEST_F(CONPrimitiveTest, TheActorBuilderOffersTheTilePicker) {
   std::string offered;
-  std::optional<std::string> answer = "1405";
   picker = [&](QWidget*, const std::string& value) {
     offered = value;
-    return answer;
+    return std::optional<std::string>("1405");
   };
   Show(spawn, "spawn thing 1 0 0 enemy 22");
-  panel->findChild<QPushButton*>("cmdParam")->click();
+  OnNextModal<FrmBuilder>([](FrmBuilder& w) {
+    w.findChild<QPushButton*>("cmd01Tile")->click();
+    w.findChild<QPushButton*>("cmdOK")->click();
+  });
+  RowControl<QPushButton>("cmdParam", 6)->click();
   EXPECT_EQ(offered, "22");
-  EXPECT_EQ(Box(6)->text(), "1405");
-  EXPECT_EQ(Text(), "spawn thing 1 0 0 enemy 1405 ");
-
-  answer.reset();  // cancelled: nothing changes
-  panel->findChild<QPushButton*>("cmdParam")->click();
   EXPECT_EQ(Box(6)->text(), "1405");
   EXPECT_EQ(Text(), "spawn thing 1 0 0 enemy 1405 ");
 }
