@@ -91,7 +91,7 @@ void FrmStructure::BuildWindow() {
   BuildButtons();
   barStatus = new QStatusBar(this);
   barStatus->setObjectName(QStringLiteral("barStatus"));
-  resize(376, 393 + barStatus->sizeHint().height());
+  resize(376, 393);
 }
 
 void FrmStructure::BuildHeader() {
@@ -318,6 +318,7 @@ void FrmStructure::resizeEvent(QResizeEvent* event) {
   LayOutWindow();
 }
 
+// The tabs take what the header, the buttons and the status bar leave.
 void FrmStructure::LayOutWindow() {
   const int w = width();
   const int statusHeight = barStatus->sizeHint().height();
@@ -326,7 +327,7 @@ void FrmStructure::LayOutWindow() {
   Shape1->resize(w + 1, Shape1->height());
   for (QLabel* label : {lblName, lblType})
     label->resize(std::max(0, w - label->x()), label->height());
-  tabMain->resize(std::max(0, w - 10), std::max(0, h - 115));
+  tabMain->resize(std::max(0, w - 10), std::max(0, h - 90));
   const int buttonTop = tabMain->y() + tabMain->height() + 5;
   cmdHelp->move(w - 88, buttonTop);
   cmdCancel->move(cmdHelp->x() - 88, buttonTop);

@@ -144,22 +144,40 @@ TEST_F(StructureTest, EditingAnActorFromTheTreeReplacesItsTextInPlace) {
   const std::string old = "actor SATELLITE TOUGH\r\n";
   const size_t at = before.find(old);
   ASSERT_NE(at, std::string::npos);
-  ASSERT_TRUE(WithForm([&] { DoubleClickNode(BlockNode("SATELLITE")); },
-                       [&](FrmStructure& form) {
-                         EXPECT_FALSE(form.IsAdding());
-                         EXPECT_EQ(form.windowTitle(), "SATELLITE (Actor)");
-                         Retype(Value(form, 2), "5");
-                         Click(form, "cmdSave");
-                       }));
-  std::string expected = before;
-  expected.replace(at, old.size(), "actor SATELLITE 5 \r\n");
-  EXPECT_EQ(editor.Text(), expected);
-  EXPECT_EQ(editor.SelText().substr(0, 20), "actor SATELLITE 5 \r\n");
-  EXPECT_EQ(ParsedBlock(editor, "SATELLITE")->Values().Item("strength")->Value(), "5");
-  EXPECT_NE(BlockNode("SATELLITE"), nullptr);
+  const std::pair<const char*, std::function<void()>> opens[] = {
+      {"double click", [this] { DoubleClickNode(BlockNode("SATELLITE")); }},
+      {"Edit...",
+       [this] {
+         Tree().View()->setCurrentItem(BlockNode("SATELLITE"));
+         Tree().BlockMenu()->findChild<QAction*>("mnuBlockEdit")->trigger();
+       }},
+  };
+  for (const auto& [how, open] : opens) {
+    ASSERT_TRUE(WithForm(open, [&](FrmStructure& form) {
+      EXPECT_FALSE(form.IsAdding());
+      EXPECT_EQ(form.windowTitle(), "SATELLITE (Actor)");
+      Retype(Value(form, 2), "5");
+      Click(form, "cmdSave");
+    })) << how;
+    std::string expected = before;
+    expected.replace(at, old.size(), "actor SATELLITE 5 \r\n");
+    EXPECT_EQ(editor.Text(), expected) << how;
+    EXPECT_EQ(editor.SelText().substr(0, 20), "actor SATELLITE 5 \r\n") << how;
+    EXPECT_EQ(ParsedBlock(editor, "SATELLITE")->Values().Item("strength")->Value(), "5") << how;
+    EXPECT_NE(BlockNode("SATELLITE"), nullptr) << how;
 
-  Undo();
+    Undo();
+    EXPECT_EQ(editor.Text(), before) << how;
+  }
+}
+
+TEST_F(StructureTest, SavingAnUnchangedBlockLeavesTheDocumentClean) {
+  CONEditor& editor = OpenGameScript();
+  const std::string before(editor.Text());
+  ASSERT_TRUE(WithForm([&] { DoubleClickNode(BlockNode("SATELLITE")); },
+                       [](FrmStructure& form) { Click(form, "cmdSave"); }));
   EXPECT_EQ(editor.Text(), before);
+  EXPECT_FALSE(editor.IsDirty());
 }
 
 TEST_F(StructureTest, CancelLeavesTheBlockAndTheTextAlone) {

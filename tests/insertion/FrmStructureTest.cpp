@@ -263,4 +263,17 @@ TEST_F(FrmStructureTest, EnterSavesAndTheStatusBarDescribesTheFocusedValue) {
   EXPECT_FALSE(window->IsCancelled());
 }
 
+TEST_F(FrmStructureTest, HelpTellsWhatTheStructureIs) {
+  language.Structures().FindItem("state")->SetDukeVersion(" 1.3D ");
+  Edit("state", "state jump\r\nends");
+  dialogs.AnswerMessage(Dialogs::Answer::Ok);
+  Child<QPushButton>("cmdHelp")->click();
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0].title, "state");
+  EXPECT_EQ(dialogs.Messages()[0].text, "The state structure.\r\n\r\nVersion 1.3D or higher");
+  EXPECT_EQ(dialogs.Messages()[0].icon, Dialogs::Icon::Information);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(saves.empty());
+}
+
 }  // namespace
