@@ -74,6 +74,7 @@ QString CodeBoxText(std::string_view text) {
 FrmStructure::FrmStructure(CParser& parser, QWidget* parent) : QDialog(parent), parser_(parser) {
   BuildWindow();
   Connect();
+  ChainTabOrder();
   FillObjectTypes();
   ApplyCompatibleLook(this);
 }
@@ -172,13 +173,17 @@ void FrmStructure::Connect() {
   connect(cmdHelp, &QPushButton::clicked, this, &FrmStructure::HelpClicked);
 }
 
-// The object type, the values, the tabs (the code), Save, Cancel, Help.
+// The tabs, then the shown page (the object type and the values, or the code), Save, Cancel,
+// Help. The panel hands its focus on to its first value; chained as itself it stands just
+// before that value, not where it was made (from where it would send Tab back to the values).
 void FrmStructure::ChainTabOrder() {
-  QWidgetList chain{cboObjectType};
-  chain << cp->RowControls() << tabMain->findChild<QTabBar*>() << txtCode << cmdSave << cmdCancel
-        << cmdHelp;
+  QWidget* proxy = cp->focusProxy();
+  cp->setFocusProxy(nullptr);
+  QWidgetList chain{tabMain->findChild<QTabBar*>(), cboObjectType, cp};
+  chain << cp->RowControls() << txtCode << cmdSave << cmdCancel << cmdHelp;
   for (qsizetype k = 1; k < chain.size(); ++k)
     setTabOrder(chain[k - 1], chain[k]);
+  cp->setFocusProxy(proxy);
 }
 
 void FrmStructure::FillObjectTypes() {

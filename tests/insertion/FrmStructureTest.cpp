@@ -263,6 +263,30 @@ TEST_F(FrmStructureTest, EnterSavesAndTheStatusBarDescribesTheFocusedValue) {
   EXPECT_FALSE(window->IsCancelled());
 }
 
+TEST_F(FrmStructureTest, TabGoesFromTheTypeThroughTheValuesToTheButtons) {
+  Edit("actor", "actor GUARD\r\nenda");
+  Activate(*window);
+  Child<QComboBox>("cboObjectType")->setFocus();
+  QStringList visited;
+  for (int k = 0; k < 6; ++k) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(visited, QStringList({"txtParam", "cmdSave", "cmdCancel", "cmdHelp",
+                                  "qt_tabwidget_tabbar", "cboObjectType"}));
+  QStringList back;
+  for (int k = 0; k < 3; ++k) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    back << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(back, QStringList({"qt_tabwidget_tabbar", "cmdHelp", "cmdCancel"}));
+  Child<QPushButton>("cmdSave")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtParam");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "cboObjectType");
+}
+
 TEST_F(FrmStructureTest, HelpTellsWhatTheStructureIs) {
   language.Structures().FindItem("state")->SetDukeVersion(" 1.3D ");
   Edit("state", "state jump\r\nends");
