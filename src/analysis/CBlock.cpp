@@ -47,6 +47,13 @@ class ParameterWords {
     }
     return word;
   }
+  // What follows the words read so far, without CRs: the words beyond the parameters, or a
+  // comment.
+  std::string Rest() const {
+    std::string rest(line_.substr(std::min(at_, line_.size())));
+    rest.erase(std::remove(rest.begin(), rest.end(), '\r'), rest.end());
+    return rest;
+  }
 
  private:
   std::string_view line_;
@@ -175,7 +182,11 @@ void CBlock::SetValue(const std::string& label, const std::string& value) {
   item->SetValue(value);
   const std::shared_ptr<CPrimitive> primitive = Primitive();
   if (!primitive) return;
-  std::string line = BuildFirstLine(*primitive);
+  // Words the parameters do not take (more flags, a comment) stay at the line's end.
+  ParameterWords oldWords(BeginSignature());
+  for (size_t k = 0; k < size_t(primitive->Parameters().Count()); ++k)
+    oldWords.Next();
+  std::string line = BuildFirstLine(*primitive) + oldWords.Rest();
   const std::string_view text = StoredText();
   const size_t cr = text.find('\r');
   if (cr != std::string_view::npos) line += text.substr(cr);

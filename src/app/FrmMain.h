@@ -35,6 +35,7 @@ struct DefinitionPlace;
 class DocumentTabs;
 class FrmFindReplace;
 class FrmPrimitive;
+class FrmStructure;
 class LongTimer;
 class MainCommands;
 class MainStatusBar;
@@ -391,6 +392,29 @@ class FrmMain : public QMainWindow {
   // When the oldest change not yet in a recovery file was made.
   std::chrono::steady_clock::time_point recoveryDueSince_;
   // --- End of recovery files
+
+  // --- Insert Structure (FrmMainStructure.cpp): the modal window that adds a block at the end
+  // of the current document or edits a block of a document, from the Insert menu, the code
+  // toolbar, the object tree and the editor's context menu. It writes only into the document
+  // and the block range it was opened for.
+ public:
+  // Opens the window on a new block of the structure for the current document.
+  void InsertStructure(const std::shared_ptr<CStructure>& structure);
+  // Opens the window on a block of the slot's document.
+  void EditBlock(int slot, const std::shared_ptr<CBlock>& block);
+
+ private:
+  void ConnectStructureCommands();
+  void ConnectDocumentStructure(int slot);
+  void InsertFirstStructure();
+  // Shows the window modally while the background parse waits; false when cancelled.
+  bool RunStructureWindow(FrmStructure& window);
+  // Refuses through a message (false) when the document is gone or the block's range no
+  // longer holds the text the window was opened on.
+  bool AppendBlockText(CONEditor* editor, const std::string& code, QWidget* window);
+  bool ReplaceBlockText(CONEditor* editor, const InsertionTarget& target, const std::string& code,
+                        QWidget* window);
+  // --- End of Insert Structure
 };
 
 // The command files of the window share these two.

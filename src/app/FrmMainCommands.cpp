@@ -68,6 +68,7 @@ void FrmMain::ConnectMenus() {
   ConnectNavigationCommands();
   ConnectFoldingCommands();
   ConnectArtCommands();
+  ConnectStructureCommands();
 
   connect(commands_, &MainCommands::ButtonClick, this, &FrmMain::ButtonClick);
   ConnectServiceCommands();

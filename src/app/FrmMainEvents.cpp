@@ -46,6 +46,7 @@ void FrmMain::ConnectDocument(int slot) {
   ConnectBookmarks(slot);
   ConnectDocumentInsertion(slot);
   ConnectDocumentRecovery(slot);
+  ConnectDocumentStructure(slot);
 }
 
 void FrmMain::EditorLoadBegin(int slot) {

@@ -115,6 +115,22 @@ TEST_F(CBlockTest, SetValueRewritesOnlyTheFirstLine) {
   EXPECT_THROW(block.SetValue("missing", "1"), std::out_of_range);
 }
 
+TEST_F(CBlockTest, SetValueKeepsTheWordsBeyondTheParameters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"actor A 5 randomangle geth\r\nenda", "actor A 9 randomangle geth\r\nenda"},
+      {"actor A 5 // strong\r\nenda", "actor A 9 // strong\r\nenda"},
+      {"actor A 5\textra", "actor A 9 extra"},
+      {"actor A", "actor A 9 "},
+  };
+  for (const auto& [text, expected] : cases) {
+    CBlock block;
+    block.SetStructure(structure);
+    block.SetText(text);
+    block.SetValue("strength", "9");
+    EXPECT_EQ(block.Text(), expected) << text;
+  }
+}
+
 TEST_F(CBlockTest, StructureAndPrimitiveReplaceEachOther) {
   CBlock block;
   block.SetText("actor A 5");

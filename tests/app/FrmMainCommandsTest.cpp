@@ -46,10 +46,11 @@ void ExpectDocumentCommands(const MainCommands& commands, bool enabled) {
   for (const QString& key : kGroupButtons)
     EXPECT_EQ(commands.Button(key)->isEnabled(), enabled) << key.toStdString();
   EXPECT_EQ(commands.CloseButton()->isEnabled(), enabled);
-  // Insert Primitive writes into a document.
+  // Insert Primitive and Insert Structure write into a document.
   EXPECT_EQ(commands.Item("mnuInsertPrimitive")->isEnabled(), enabled);
-  for (const char* name : {"mnuFileNew", "mnuFileOpen", "mnuFileExit", "mnuInsertStructure",
-                           "mnuSnippetsManage", "mnuToolsRun", "mnuToolsOptions", "mnuHelpAbout"})
+  EXPECT_EQ(commands.Item("mnuInsertStructure")->isEnabled(), enabled);
+  for (const char* name : {"mnuFileNew", "mnuFileOpen", "mnuFileExit", "mnuSnippetsManage",
+                           "mnuToolsRun", "mnuToolsOptions", "mnuHelpAbout"})
     EXPECT_TRUE(commands.Item(name)->isEnabled()) << name;
   for (const char* key : {"New", "Open", "RunDuke", "Snippet"})
     EXPECT_TRUE(commands.Button(key)->isEnabled()) << key;

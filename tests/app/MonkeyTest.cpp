@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -31,6 +32,7 @@
 #include "insertion/CONPrimitive.h"
 #include "insertion/FrmBuilder.h"
 #include "insertion/FrmPrimitive.h"
+#include "insertion/FrmStructure.h"
 #include "outline/CONBookmarks.h"
 #include "outline/FrmAddBookmark.h"
 #include "ui/RichEdit.h"
@@ -420,6 +422,7 @@ class MonkeyTest : public MainWindowFixture {
         "mnuEditNavigateBack",
         "mnuToolsDefinitionEditor",
         "mnuInsertPrimitive",
+        "mnuInsertStructure",
         // Folding
         "mnuViewFold",
         "mnuViewUnfold",
@@ -428,16 +431,18 @@ class MonkeyTest : public MainWindowFixture {
         "mnuViewUnfoldAll",
     };
     static const std::vector<const char*> buttons = {
-        "Cut",    "Copy",    "Paste",   "Undo",      "Redo",
-        "Indent", "Outdent", "Comment", "Uncomment", "InsertPrimitive"};
+        "Cut",     "Copy",      "Paste",           "Undo",           "Redo", "Indent", "Outdent",
+        "Comment", "Uncomment", "InsertPrimitive", "InsertStructure"};
     MainCommands& commands = window->Commands();
     if (OneIn(3)) {
       const char* button = buttons[Below(int(buttons.size()))];
       history.back() += std::string(" button ") + button;
+      if (std::string(button) == "InsertStructure") AnswerStructureWindow();
       commands.Button(QLatin1String(button))->trigger();
     } else {
       const char* item = items[Below(int(items.size()))];
       history.back() += std::string(" ") + item;
+      if (std::string(item) == "mnuInsertStructure") AnswerStructureWindow();
       // The script check and navigation add their items to the menus themselves.
       QAction* action = commands.Item(QLatin1String(item));
       if (!action) action = window->findChild<QAction*>(QLatin1String(item));
@@ -479,6 +484,24 @@ class MonkeyTest : public MainWindowFixture {
             ->click();
     });
     buttons[Below(int(buttons.size()))]->click();
+  }
+
+  // The Insert Structure window a command may open (it waits modally): a value typed maybe,
+  // then Save or Cancel.
+  void AnswerStructureWindow() {
+    QTimer::singleShot(0, [this] {
+      auto* form = qobject_cast<FrmStructure*>(QApplication::activeModalWidget());
+      if (!form) return;
+      const bool save = OneIn(2);
+      if (auto* value = form->Panel().findChild<QLineEdit*>(QStringLiteral("txtParam"));
+          value && OneIn(2)) {
+        value->selectAll();
+        QTest::keyClicks(value, "MONKEY");
+      }
+      history.back() += save ? " save" : " cancel";
+      form->findChild<QPushButton*>(save ? QStringLiteral("cmdSave") : QStringLiteral("cmdCancel"))
+          ->click();
+    });
   }
 
   // The caret's position bookmarked from the menu or the toolbar (the window answered with Add

@@ -109,10 +109,10 @@ TEST_F(FrmPrimitiveTest, TypedCodeGivesThePanelItsValues) {
   Code()->setText("move fast slow extra words");
   EXPECT_EQ(ParameterBox(1)->text(), "fast");
   EXPECT_EQ(ParameterBox(2)->text(), "slow");
-  // Extra words stay in the code until a value changes.
+  // Extra words stay in the code, also when a value changes.
   EXPECT_EQ(std::string(window->Panel().Block()->Text()), "move fast slow extra words");
   QTest::keyClicks(ParameterBox(2), "er");
-  EXPECT_EQ(std::string(window->Panel().Block()->Text()), "move fast slower ");
+  EXPECT_EQ(std::string(window->Panel().Block()->Text()), "move fast slower extra words");
 }
 
 TEST_F(FrmPrimitiveTest, InsertHandsOverTheCodeAndCloses) {
