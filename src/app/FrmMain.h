@@ -408,7 +408,7 @@ class FrmMain : public QMainWindow {
   void ConnectDocumentStructure(int slot);
   void InsertFirstStructure();
   // Shows the window modally while the background parse waits; false when cancelled.
-  bool RunStructureWindow(FrmStructure& window);
+  bool RunStructureWindow(FrmStructure& window, const QPointer<CONEditor>& target);
   // Refuses through a message (false) when the document is gone or the block's range no
   // longer holds the text the window was opened on.
   bool AppendBlockText(CONEditor* editor, const std::string& code, QWidget* window);

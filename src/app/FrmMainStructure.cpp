@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "analysis/ActorNames.h"
 #include "analysis/CParser.h"
 #include "app/CommandGroups.h"
 #include "app/FrmMain.h"
 #include "app/MainCommands.h"
+#include "insertion/CONPrimitive.h"
 #include "insertion/FrmStructure.h"
 #include "outline/CONTree.h"
 #include "ui/Dialogs.h"
@@ -60,7 +62,7 @@ void FrmMain::InsertStructure(const std::shared_ptr<CStructure>& structure) {
   window.SetSaveHandler([this, target, &window](const std::string&, CBlock& block) {
     return AppendBlockText(target, std::string(block.Text()), &window);
   });
-  RunStructureWindow(window);
+  RunStructureWindow(window, target);
 }
 
 // The block is edited at the place it has now; a later change of that place refuses the save.
@@ -91,11 +93,14 @@ void FrmMain::EditBlock(int slot, const std::shared_ptr<CBlock>& block) {
         if (code == savedText && target) return true;  // nothing to write
         return ReplaceBlockText(target, range, code, &window);
       });
-  if (RunStructureWindow(window) && block->IsPlaced() && Tree(slot))
+  if (RunStructureWindow(window, target) && block->IsPlaced() && Tree(slot))
     Tree(slot)->UpdateBlock(*block);
 }
 
-bool FrmMain::RunStructureWindow(FrmStructure& window) {
+bool FrmMain::RunStructureWindow(FrmStructure& window, const QPointer<CONEditor>& target) {
+  // The actor builder offers the actors of the document the window writes to.
+  window.Panel().SetActorNames(
+      [target] { return target ? ActorNames(target->Parser()) : std::vector<std::string>(); });
   const bool parsing = tmrCodeUpdate_->isActive();
   tmrCodeUpdate_->stop();
   window.exec();
