@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/LineBreaks.h"
+#include "ui/ListEntrySizes.h"
 #include "ui/TextEncoding.h"
 
 namespace {
@@ -273,6 +274,7 @@ void RichEdit::ReleaseProgramShortcuts() {
 // --- Completion list and call tip
 
 void RichEdit::ConfigureList() {
+  new ListEntrySizes(*this);
   SendScintilla(SCI_AUTOCSETSEPARATOR, long(kListSeparator));
   SendScintilla(SCI_AUTOCSETTYPESEPARATOR, long(kListTypeSeparator));
   SendScintilla(SCI_AUTOCSETIGNORECASE, 1L);

@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <random>
@@ -468,6 +470,37 @@ TEST_F(RichEditTest, WholeWordsAreLettersDigitsAndUnderscores) {
   EXPECT_EQ(edit.SelStart(), 13);
   EXPECT_EQ(edit.Find("FOO", 0, edit.Length(), false, true), -1);
   EXPECT_EQ(edit.Find("FOO", 1, edit.Length(), false, false), 8);
+}
+
+// The completion list measures its entries the quick way: each is as wide as the view's own
+// measure makes it, give or take a pixel of kerning, so no entry is cut off.
+TEST_F(RichEditTest, CompletionEntriesAreMeasuredAsTheViewWould) {
+  edit.RegisterListImage(1, QImage(16, 16, QImage::Format_ARGB32));
+  const std::vector<RichEdit::ListEntry> entries = {
+      {"ai", 1},
+      {"ifpdistl", 1},
+      {"A_VeryLongDefinedNameWithMixedCase_0123456789", 1},
+      {"\xe9t\xe9", 1},
+      {"WWWWWW", 1}};
+  edit.ShowList(0, entries);
+  ASSERT_TRUE(edit.IsListShown());
+  auto* list = edit.findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->itemDelegate()->objectName(), "advanceSizedDelegate");
+  QStyledItemDelegate plain;
+  QStyleOptionViewItem option;
+  option.initFrom(list);
+  option.decorationSize = list->iconSize().isValid() ? list->iconSize() : QSize(16, 16);
+  option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+  option.font = list->font();
+  for (int row = 0; row < list->count(); ++row) {
+    const QModelIndex index = list->model()->index(row, 0);
+    const QSize quick = list->itemDelegate()->sizeHint(option, index);
+    const QSize shaped = plain.sizeHint(option, index);
+    EXPECT_NEAR(quick.width(), shaped.width(), 1) << list->item(row)->text().toStdString();
+    EXPECT_EQ(quick.height(), shaped.height()) << list->item(row)->text().toStdString();
+  }
+  edit.CancelList();
 }
 
 TEST(UndoKinds, DisplayNames) {
