@@ -99,8 +99,8 @@ void CONEditor::MarkUnstyled(size_t start, size_t end) {
 }
 
 void CONEditor::StyleShownText() {
-  const RichEdit::Range shown = rtb->VisibleLines();
-  StyleText(shown.start, shown.start + shown.length);
+  for (const RichEdit::Range& shown : rtb->ShownStretches())
+    StyleText(shown.start, shown.start + shown.length);
 }
 
 void CONEditor::StyleText(long start, long end) {

@@ -493,12 +493,26 @@ long RichEdit::LineCount() const {
   return SendScintilla(SCI_GETLINECOUNT);
 }
 
-RichEdit::Range RichEdit::VisibleLines() const {
-  const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
-  const long last = first + SendScintilla(SCI_LINESONSCREEN) + 1;  // with a partly shown one
-  const long start = LineStart(first);
-  const long end = last + 1 < LineCount() ? LineStart(last + 1) : Length();
-  return {start, end - start};
+// Folds hide lines between the ones shown: each run of lines shown one after the other is one
+// stretch of the text.
+std::vector<RichEdit::Range> RichEdit::ShownStretches() const {
+  const long firstShown = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+  const long lastShown = firstShown + SendScintilla(SCI_LINESONSCREEN) + 1;  // partly shown
+  const long lineCount = LineCount();
+  std::vector<Range> stretches;
+  long previous = -1;
+  for (long shown = firstShown; shown <= lastShown; ++shown) {
+    const long line = SendScintilla(SCI_DOCLINEFROMVISIBLE, shown);
+    if (line >= lineCount || line <= previous) continue;  // past the end, or a wrapped line
+    previous = line;
+    const long start = LineStart(line);
+    const long end = line + 1 < lineCount ? LineStart(line + 1) : Length();
+    if (!stretches.empty() && stretches.back().start + stretches.back().length == start)
+      stretches.back().length = end - stretches.back().start;
+    else
+      stretches.push_back({start, end - start});
+  }
+  return stretches;
 }
 
 long RichEdit::LastShownLine() const {

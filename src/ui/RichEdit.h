@@ -88,8 +88,8 @@ class RichEdit : public QsciScintillaBase {
     long start;
     long length;
   };
-  // The whole lines the view shows.
-  Range VisibleLines() const;
+  // The whole lines the view shows, in stretches of lines no fold hides between.
+  std::vector<Range> ShownStretches() const;
   // The last line the view shows, partly or whole.
   long LastShownLine() const;
 

@@ -62,6 +62,20 @@ TEST_F(ColoringTest, PaintsBlocksKeywordsAndCommentsWhenShown) {
   }
 }
 
+// Folded, the view shows lines far apart: those are coloured, not the lines that would fill
+// the view unfolded.
+TEST_F(ColoringTest, PaintsTheLinesShownBetweenFolds) {
+  std::string script;
+  for (int block = 0; block < 100; ++block)
+    script += "state S" + std::to_string(block) + "\r\n  killit\r\n  killit\r\nends\r\n";
+  Load(script);
+  editor.FoldAll();
+  Show();
+  const long header = At("S15\r\n");  // shown 15th, 60 lines down
+  ASSERT_TRUE(Rtb().IsLineVisible(Rtb().LineFromChar(header)));
+  EXPECT_EQ(Format(header).color, 65280);
+}
+
 // Keywords are words of their own outside comments; markers in comments make no block.
 TEST_F(ColoringTest, OnlyWholeWordsOutsideCommentsAreKeywords) {
   SetSetting("AutoFormat_EnableKeywords", "yes");
