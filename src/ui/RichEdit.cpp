@@ -221,8 +221,9 @@ RichEdit::RichEdit(QWidget* parent) : QsciScintillaBase(parent), styles_(*this) 
   });
   // Styling inside Scintilla's request is how it expects to be answered: the text is about to
   // be drawn.
-  connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this,
-          [this](int position) { emit StyleNeeded(position); });
+  connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int position) {
+    if (!folding_) emit StyleNeeded(position);
+  });
   for (auto savePoint :
        {&QsciScintillaBase::SCN_SAVEPOINTLEFT, &QsciScintillaBase::SCN_SAVEPOINTREACHED})
     connect(this, savePoint, this, [this] {

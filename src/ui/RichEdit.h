@@ -282,6 +282,8 @@ class RichEdit : public QsciScintillaBase {
   UndoMerging::Change lastChange_{};
   bool classified_ = false;
   bool readOnly_ = false;
+  // Inside a fold command (RichEditFolding.cpp).
+  bool folding_ = false;
   bool lineNumbers_ = false;
   int lineNumberDigits_ = 0;  // the margin is this many digits wide
   int operationDepth_ = 0;

@@ -1,5 +1,6 @@
 // The text control's folding and brace highlight: the fold margin, the levels the editor sets,
 // folding and unfolding, and the indicators over a brace and its partner.
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "ui/RichEdit.h"
@@ -92,12 +93,18 @@ bool RichEdit::IsFoldExpanded(long line) const {
   return SendScintilla(SCI_GETFOLDEXPANDED, line) != 0;
 }
 
+// Scintilla asks for the text to be styled up to each line it looks at while it folds, as a
+// lexer sets the fold levels while it styles; ours are set apart from the styles, and the
+// colouring styles only what is shown. Those requests go unanswered: the view asks again for
+// what it then shows.
 void RichEdit::SetFoldExpanded(long header, bool expanded) {
+  const QScopedValueRollback folding(folding_, true);
   SendScintilla(SCI_FOLDLINE, header,
                 long(expanded ? SC_FOLDACTION_EXPAND : SC_FOLDACTION_CONTRACT));
 }
 
 void RichEdit::FoldAll(bool expanded) {
+  const QScopedValueRollback folding(folding_, true);
   SendScintilla(SCI_FOLDALL, long(expanded ? SC_FOLDACTION_EXPAND : SC_FOLDACTION_CONTRACT));
 }
 
@@ -110,6 +117,7 @@ bool RichEdit::AllLinesVisible() const {
 }
 
 void RichEdit::ShowLine(long line) {
+  const QScopedValueRollback folding(folding_, true);
   SendScintilla(SCI_ENSUREVISIBLE, line);
 }
 
