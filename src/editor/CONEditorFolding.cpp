@@ -114,6 +114,15 @@ void CONEditor::FollowFoldChanges() {
   FoldLevels levels(*m_oParser, lines);  // reads the comments again, which may widen the change
   if (!m_oFoldChanges.has) return;
   const ChangedStretch changed = std::exchange(m_oFoldChanges, {});
+  const size_t first = lines.LineOf(changed.from);
+  if (first >= FoldedLines()) return;
+  // A change of many lines (a re-indentation, its undo): their levels are worked out again as
+  // the view and the commands need them, or while the user pauses, as after a load.
+  if (lines.LineOf(changed.toNew) - first > kFoldLinesPerStep) {
+    m_nFoldedTo = lines.LineStart(first);
+    m_tmrFoldSteps->start(kFoldStepPauseMs);
+    return;
+  }
   levels.Update(changed.from, changed.toNew, FoldedLines());
 }
 

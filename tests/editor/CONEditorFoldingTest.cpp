@@ -222,6 +222,18 @@ TEST_F(FoldingTest, ALargeScriptsLevelsComeLaterAndFollowEditsMeanwhile) {
          editor.SetSelLength(At("actor A5000") - editor.SelStart());
          editor.Cut();
        }},
+      {"every line re-indented", [&] { editor.BulkIndent(); }},
+      {"every opening brace replaced",
+       [&] {
+         editor.SetFindWhat("{");
+         editor.ReplaceAll("");
+       }},
+      {"re-indented and undone",
+       [&] {
+         editor.BulkIndent();
+         CleanUp();
+         editor.Undo();
+       }},
       {"stretch cut and put back",
        [&] {
          editor.SetSelStart(At("killit", At("actor A3000")));
