@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
@@ -339,4 +340,15 @@ std::string CONPrimitive::ValueOf(const CParameter& parameter) const {
 void CONPrimitive::Write(const CParameter& parameter, const std::string& value) {
   if (rebuilding_ || !block_ || !block_->Values().HasItem(parameter.ParameterName())) return;
   block_->SetValue(parameter.ParameterName(), value);
+}
+
+QScrollArea* ScrolledPanel(CONPrimitive* panel, QWidget* parent) {
+  auto* scroller = new QScrollArea(parent);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setFocusPolicy(Qt::NoFocus);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setWidget(panel);
+  scroller->viewport()->setAutoFillBackground(false);
+  return scroller;
 }

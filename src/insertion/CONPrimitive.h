@@ -16,6 +16,7 @@ class CPrimitive;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTextEdit;
 
 // The parameter panel: the syntax line of a block's primitive and one labelled input per
@@ -90,3 +91,7 @@ class CONPrimitive : public QWidget {
   QLabel* lblSyntax;
   QTextEdit* rtbSyntax;
 };
+
+// The panel in a scroll area without frame or horizontal scroll bar, as the windows that host
+// it show it: rows beyond the window's height scroll.
+QScrollArea* ScrolledPanel(CONPrimitive* panel, QWidget* parent);

@@ -87,14 +87,8 @@ void FrmPrimitive::BuildWindow() {
   tabMain = Place(new QTabWidget(this), "tabMain", 175, 77, 267, 155);
   auto* panelPage = new QWidget;
   panelPage->setObjectName(QStringLiteral("picTabs0"));
-  auto* scroller = new QScrollArea(panelPage);
-  scroller->setFrameShape(QFrame::NoFrame);
-  scroller->setWidgetResizable(true);
-  scroller->setFocusPolicy(Qt::NoFocus);
-  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   cp = new CONPrimitive;
-  scroller->setWidget(cp);
-  scroller->viewport()->setAutoFillBackground(false);
+  QScrollArea* scroller = ScrolledPanel(cp, panelPage);
   auto* panelLayout = new QVBoxLayout(panelPage);
   panelLayout->setContentsMargins(3, 3, 3, 3);
   panelLayout->addWidget(scroller);

@@ -132,14 +132,8 @@ void FrmStructure::BuildTabs() {
   typeRow->addWidget(lblObjectType);
   typeRow->addWidget(cboObjectType);
   typeRow->addStretch();
-  auto* scroller = new QScrollArea(picStructure);
-  scroller->setFrameShape(QFrame::NoFrame);
-  scroller->setWidgetResizable(true);
-  scroller->setFocusPolicy(Qt::NoFocus);
-  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   cp = new CONPrimitive;
-  scroller->setWidget(cp);
-  scroller->viewport()->setAutoFillBackground(false);
+  QScrollArea* scroller = ScrolledPanel(cp, picStructure);
   auto* page = new QVBoxLayout(picStructure);
   page->setContentsMargins(3, 3, 3, 3);
   page->addLayout(typeRow);
