@@ -42,8 +42,8 @@ void CONEditor::ShowBookmarks(const std::vector<long>& positions) {
   if (std::equal(lines.begin(), lines.end(), m_aBookmarkHandles.begin(), m_aBookmarkHandles.end(),
                  [&](long line, int handle) { return shownAt(handle) == line; }))
     return;
-  for (int handle : m_aBookmarkHandles)
-    rtb->SendScintilla(RichEdit::SCI_MARKERDELETEHANDLE, handle);
+  // A stretch of lines replaced whole gets its markers back under new handles.
+  rtb->SendScintilla(RichEdit::SCI_MARKERDELETEALL, kBookmarkMarker);
   m_aBookmarkHandles.clear();
   for (long line : lines)
     m_aBookmarkHandles.push_back(

@@ -45,6 +45,17 @@ constexpr long kListRows = 12;
 constexpr long kAnnouncedEvents = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
 constexpr long kChangeEvents = Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT;
 constexpr long kAllChangeEvents = kAnnouncedEvents | kChangeEvents;
+// The program's own undo records: they mark the steps that are line splices.
+constexpr long kSpliceEvents = Sci::SC_MOD_CONTAINER;
+constexpr long kFollowedEvents = kAllChangeEvents | kSpliceEvents;
+
+// Many edits inside lines are made as one replacement of the stretch they span when that costs
+// less: Scintilla's work per change (its line index, its undo record, its notifications) is
+// worth copying about this many bytes, and a re-indentation of a whole script changes every
+// few dozen bytes.
+constexpr size_t kFewestSplicedEdits = 1024;
+constexpr size_t kSplicedBytesPerEdit = 64;
+constexpr size_t kSplicePieceBytes = 256 * 1024;
 
 UndoKind KindOfKey(const QKeyEvent& event) {
   if (event.matches(QKeySequence::Cut)) return UndoKind::Cut;
@@ -137,7 +148,7 @@ class RichEdit::AnnouncedOnly {
       : control_(control),
         mask_(control.SendScintilla(SCI_GETMODEVENTMASK)),
         announcedBefore_(control.announced_) {
-    control_.SendScintilla(SCI_SETMODEVENTMASK, mask_ & kAnnouncedEvents);
+    control_.SendScintilla(SCI_SETMODEVENTMASK, mask_ & (kAnnouncedEvents | kSpliceEvents));
   }
   ~AnnouncedOnly() {
     control_.SendScintilla(SCI_SETMODEVENTMASK, mask_);
@@ -212,9 +223,8 @@ RichEdit::RichEdit(QWidget* parent) : QsciScintillaBase(parent), styles_(*this) 
           qOverload<int, int, const char*, int, int, int, int, int, int, int>(
               &QsciScintillaBase::SCN_MODIFIED),
           this,
-          [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
-            OnModified(position, type, length);
-          });
+          [this](int position, int type, const char*, int length, int, int, int, int, int token,
+                 int) { OnModified(position, type, length, token); });
   // A safety net for selection moves that reach the control some other way.
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
     if (operationDepth_ == 0) Flush();
@@ -238,7 +248,7 @@ void RichEdit::Configure() {
   SendScintilla(SCI_SETPASTECONVERTENDINGS, 0L);  // fromMimeData already makes CR LF
   SendScintilla(SCI_SETLEXER, long(SCLEX_CONTAINER));
   SendScintilla(SCI_SETWORDCHARS, 0UL, kWordCharacters);
-  SendScintilla(SCI_SETMODEVENTMASK, kAllChangeEvents);
+  SendScintilla(SCI_SETMODEVENTMASK, kFollowedEvents);
   SendScintilla(SCI_USEPOPUP, 0L);
   SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
   SendScintilla(SCI_SETSCROLLWIDTH, 1L);
@@ -349,9 +359,10 @@ void RichEdit::LoadText(std::string text) {
   AnnounceChange(0, Length(), long(text.size()));
   ReplaceAll(text);
   textChanged_ = true;
-  SendScintilla(SCI_SETMODEVENTMASK, kAllChangeEvents);
+  SendScintilla(SCI_SETMODEVENTMASK, kFollowedEvents);
   SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
+  splices_.clear();
   SetSavePoint();
   undoKinds_.Clear();
 }
@@ -442,11 +453,15 @@ void RichEdit::ReplaceSelection(std::string_view text, UndoKind kind) {
   SendScintilla(SCI_ADDTEXT, uintptr_t(text.size()), text.data());
 }
 
-void RichEdit::ApplyEdits(const std::vector<TextEdit>& edits, UndoKind kind) {
+void RichEdit::ApplyEdits(std::vector<TextEdit> edits, UndoKind kind) {
   if (edits.empty()) return;
   Operation operation(*this, kind);
   Grouped group(*this, edits.size());
   ProgramEdit edit(*this);
+  if (IsSpliceCheaper(edits)) {
+    SpliceLines(std::move(edits));
+    return;
+  }
   long shift = 0;  // how far the edits made so far moved the text after them
   for (const TextEdit& change : edits) {
     const long at = long(change.position) + shift;
@@ -454,6 +469,64 @@ void RichEdit::ApplyEdits(const std::vector<TextEdit>& edits, UndoKind kind) {
     SendScintilla(SCI_REPLACETARGET, uintptr_t(change.inserted.size()), change.inserted.data());
     shift += long(change.inserted.size()) - long(change.removed);
   }
+}
+
+bool RichEdit::IsSpliceCheaper(const std::vector<TextEdit>& edits) const {
+  if (edits.size() < kFewestSplicedEdits || !SendScintilla(SCI_GETUNDOCOLLECTION)) return false;
+  const size_t span = edits.back().position + edits.back().removed - edits.front().position;
+  return span <= edits.size() * kSplicedBytesPerEdit && LineSplice::KeepsLines(Text(), edits);
+}
+
+// The stretch is replaced between two undo records of the program's own, which tell an undo or
+// a redo of the step that it is this splice. The changes are announced one by one, as the edits
+// would have been.
+void RichEdit::SpliceLines(std::vector<TextEdit> edits) {
+  const LineSplice splice(std::move(edits));
+  const LineStates states(*this, splice);
+  states.KeepHiddenLines(*this);
+  const int token = ++lastSpliceToken_;
+  SendScintilla(SCI_ADDUNDOACTION, token, 0L);
+  const long mask = SendScintilla(SCI_GETMODEVENTMASK);
+  SendScintilla(SCI_SETMODEVENTMASK, 0L);
+  ReplaceByPieces(splice.Edits());
+  SendScintilla(SCI_SETMODEVENTMASK, mask);
+  SendScintilla(SCI_ADDUNDOACTION, token, 0L);
+  AnnounceSplice(splice);
+  states.Restore(*this, splice);
+  splices_.emplace(token, splice);
+}
+
+// Piece by piece, in text order: a piece's buffer, and Scintilla's undo record of it, come from
+// memory the program already has, where buffers of the stretch's whole size would be fresh pages
+// each time. Each piece is read just behind the last one, where Scintilla's gap already is.
+void RichEdit::ReplaceByPieces(const std::vector<TextEdit>& edits) {
+  std::string piece;
+  long shift = 0;  // how far the pieces replaced so far moved the text after them
+  for (size_t first = 0; first < edits.size();) {
+    const size_t start = edits[first].position;
+    size_t last = first;
+    while (last + 1 < edits.size() && edits[last].position - start < kSplicePieceBytes)
+      ++last;
+    const size_t end = edits[last].position + edits[last].removed;
+    const std::string_view old = RangeView(long(start) + shift, long(end - start));
+    piece.clear();
+    size_t from = start;
+    for (size_t k = first; k <= last; ++k) {
+      piece.append(old.substr(from - start, edits[k].position - from));
+      piece.append(edits[k].inserted);
+      from = edits[k].position + edits[k].removed;
+    }
+    SendScintilla(SCI_SETTARGETRANGE, long(start) + shift, long(end) + shift);
+    SendScintilla(SCI_REPLACETARGET, uintptr_t(piece.size()), piece.data());
+    shift += long(piece.size()) - long(end - start);
+    first = last + 1;
+  }
+}
+
+void RichEdit::AnnounceSplice(const LineSplice& splice) {
+  grouped_->clear();
+  splice.AppendInOrder(*grouped_);
+  announced_ += int(grouped_->size());
 }
 
 void RichEdit::TypeAtCaret(std::string_view bytes, UndoKind kind) {
@@ -538,23 +611,37 @@ long RichEdit::Find(std::string_view what, long start, long end, bool wholeWord,
 void RichEdit::Undo() {
   Operation operation(*this);
   if (!SendScintilla(SCI_CANUNDO)) return;
-  {
-    Grouped group(*this);
-    AnnouncedOnly announced(*this);
-    SendScintilla(SCI_UNDO);
-  }
+  PerformStep(SCI_UNDO);
   undoKinds_.Undone();
 }
 
 void RichEdit::Redo() {
   Operation operation(*this);
   if (!SendScintilla(SCI_CANREDO)) return;
-  {
-    Grouped group(*this);
-    AnnouncedOnly announced(*this);
-    SendScintilla(SCI_REDO);
-  }
+  PerformStep(SCI_REDO);
   undoKinds_.Redone();
+}
+
+void RichEdit::PerformStep(unsigned int undoOrRedo) {
+  Grouped group(*this);
+  AnnouncedOnly announced(*this);
+  SendScintilla(undoOrRedo);
+  if (!performedSplice_) return;
+  // Scintilla replaced the stretch in one go, as the splice was made.
+  AnnounceSplice(*performedSplice_);
+  performedStates_->Restore(*this, *performedSplice_);
+  performedSplice_.reset();
+  performedStates_.reset();
+}
+
+// The first of a splice's two records that an undo or a redo reaches comes before its text
+// changes: the lines' states are taken then.
+void RichEdit::OnSplicePerformed(int token, bool undone) {
+  const auto found = splices_.find(token);
+  if (performedSplice_ || found == splices_.end()) return;
+  performedSplice_ = undone ? found->second.Reversed() : found->second;
+  performedStates_.emplace(*this, *performedSplice_);
+  performedStates_->KeepHiddenLines(*this);
 }
 
 // Scintilla merges no change into a step across the saved state.
@@ -688,7 +775,12 @@ void RichEdit::SetReadOnly(bool readOnly) {
 
 // --- Notifications
 
-void RichEdit::OnModified(int position, int type, int length) {
+void RichEdit::OnModified(int position, int type, int length, int token) {
+  if (type & kSpliceEvents) {
+    if (type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO))
+      OnSplicePerformed(token, type & SC_PERFORMED_UNDO);
+    return;
+  }
   if (type & kAnnouncedEvents) {
     ++announced_;
     const bool inserts = type & SC_MOD_BEFOREINSERT;
@@ -808,7 +900,7 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
   const int before = changes_;
   QsciScintillaBase::keyPressEvent(event);
   if (predicting_) {
-    SendScintilla(SCI_SETMODEVENTMASK, kAllChangeEvents);
+    SendScintilla(SCI_SETMODEVENTMASK, kFollowedEvents);
     predicting_ = false;
     classified_ = true;
   } else if (plain && changes_ - before == 1) {

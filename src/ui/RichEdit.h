@@ -2,11 +2,15 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/LineSplice.h"
 #include "core/TextEdit.h"
+#include "ui/LineStates.h"
 #include "ui/StyleTable.h"
 #include "ui/UndoKinds.h"
 
@@ -74,7 +78,7 @@ class RichEdit : public QsciScintillaBase {
   // Makes the edits (in ascending order, positions in the text before them) as one undo step;
   // each changes only its own place, so the selection and whatever else is anchored in the
   // text moves with it.
-  void ApplyEdits(const std::vector<TextEdit>& edits, UndoKind kind);
+  void ApplyEdits(std::vector<TextEdit> edits, UndoKind kind);
   // Inserts the bytes at the caret as typed text, which may merge with the typing before it.
   void TypeAtCaret(std::string_view bytes, UndoKind kind = UndoKind::Typing);
 
@@ -248,7 +252,14 @@ class RichEdit : public QsciScintillaBase {
   void ConfigureFolding();
   void ReleaseProgramShortcuts();
   void ReplaceAll(std::string_view text);
-  void OnModified(int position, int type, int length);
+  void OnModified(int position, int type, int length, int token);
+  bool IsSpliceCheaper(const std::vector<TextEdit>& edits) const;
+  void SpliceLines(std::vector<TextEdit> edits);
+  void ReplaceByPieces(const std::vector<TextEdit>& edits);
+  // Inside a group of changes: the splice's changes are the group's.
+  void AnnounceSplice(const LineSplice& splice);
+  void PerformStep(unsigned int undoOrRedo);
+  void OnSplicePerformed(int token, bool undone);
   void AnnounceChange(long position, long removed, long inserted);
   void Collect(const TextChange& change);
   void Predicted(const UndoMerging::Change& change);
@@ -279,6 +290,12 @@ class RichEdit : public QsciScintillaBase {
   // Inside a group of changes (Grouped): where their announcements are collected.
   std::vector<TextChange>* grouped_ = nullptr;
   std::vector<TextChange> groupChanges_;
+  // The undo steps that are line splices, by their undo records' token.
+  std::map<int, LineSplice> splices_;
+  int lastSpliceToken_ = 0;
+  // A splice being undone or redone, as it goes, and the states of its lines before.
+  std::optional<LineSplice> performedSplice_;
+  std::optional<LineStates> performedStates_;
   UndoMerging::Change lastChange_{};
   bool classified_ = false;
   bool readOnly_ = false;

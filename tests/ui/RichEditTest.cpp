@@ -272,6 +272,107 @@ TEST_F(RichEditTest, AnnouncesEveryChangeBeforeItHappens) {
   EXPECT_EQ(textWhenAnnounced[4], "yz2345-6789ab");
 }
 
+// A re-indentation of thousands of lines is made as one replacement of the stretch they span;
+// markers, folds, indicators and the selection come out as if each line had been changed on its
+// own, and folded lines stay folded. Undo and redo do the same, and each announces the changes
+// line by line.
+class LineSpliceTest : public RichEditTest {
+ protected:
+  static constexpr long kLines = 3000;
+  static constexpr int kMarker = 1;
+  static constexpr int kIndicator = 8;
+
+  void SetUp() override {
+    RichEditTest::SetUp();
+    for (long line = 0; line < kLines; ++line) {
+      edits.push_back({original.size(), 2, "\t"});
+      original += "  word" + std::to_string(line) + " value\r\n";
+    }
+    edit.LoadText(original);
+    indented = WithEdits(original, edits);
+    QObject::connect(&edit, &RichEdit::TextChangedMany,
+                     [this](const std::vector<TextChange>& changes) { groups.push_back(changes); });
+  }
+
+  long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) {
+    return edit.SendScintilla(message, wParam, lParam);
+  }
+  long WordAt(const std::string& text, long line) {
+    return long(text.find("word" + std::to_string(line) + " "));
+  }
+  // Line 10 heads a fold of lines 11 to 20, folded; bookmarks on lines 1500 and 2999; an
+  // indicator over the word of line 2000; the word of line 2500 selected.
+  void MarkTheText() {
+    Send(RichEdit::SCI_SETFOLDLEVEL, 10,
+         RichEdit::SC_FOLDLEVELBASE | RichEdit::SC_FOLDLEVELHEADERFLAG);
+    for (long line = 11; line <= 20; ++line)
+      Send(RichEdit::SCI_SETFOLDLEVEL, line, RichEdit::SC_FOLDLEVELBASE + 1);
+    Send(RichEdit::SCI_FOLDLINE, 10, RichEdit::SC_FOLDACTION_CONTRACT);
+    Send(RichEdit::SCI_MARKERADD, 1500, kMarker);
+    Send(RichEdit::SCI_MARKERADD, 2999, kMarker);
+    Send(RichEdit::SCI_SETINDICATORCURRENT, kIndicator);
+    Send(RichEdit::SCI_INDICATORFILLRANGE, WordAt(original, 2000), 8);
+    edit.Select(WordAt(original, 2500), 8);
+  }
+  void ExpectMarksOn(const std::string& text) {
+    EXPECT_EQ(edit.Text(), text);
+    EXPECT_FALSE(Send(RichEdit::SCI_GETFOLDEXPANDED, 10));
+    for (long line = 9; line <= 21; ++line)
+      EXPECT_EQ(Send(RichEdit::SCI_GETLINEVISIBLE, line) != 0, line < 11 || line > 20) << line;
+    std::vector<long> marked;
+    for (long line = Send(RichEdit::SCI_MARKERNEXT, 0, 1 << kMarker); line >= 0;
+         line = Send(RichEdit::SCI_MARKERNEXT, line + 1, 1 << kMarker))
+      marked.push_back(line);
+    EXPECT_EQ(marked, (std::vector<long>{1500, 2999}));
+    const long word = WordAt(text, 2000);
+    EXPECT_EQ(Send(RichEdit::SCI_INDICATORVALUEAT, kIndicator, word - 1), 0);
+    EXPECT_EQ(Send(RichEdit::SCI_INDICATORVALUEAT, kIndicator, word), 1);
+    EXPECT_EQ(Send(RichEdit::SCI_INDICATOREND, kIndicator, word), word + 8);
+    EXPECT_EQ(edit.SelStart(), WordAt(text, 2500));
+    EXPECT_EQ(edit.SelLength(), 8);
+  }
+  std::vector<TextChange> LineByLine(bool back) {
+    std::vector<TextChange> changes;
+    long shift = 0;
+    for (const TextEdit& e : edits) {
+      changes.push_back(back ? TextChange{e.position, 1, 2}
+                             : TextChange{size_t(long(e.position) + shift), 2, 1});
+      shift -= 1;
+    }
+    return changes;
+  }
+
+  std::string original;
+  std::string indented;
+  std::vector<TextEdit> edits;
+  std::vector<std::vector<TextChange>> groups;
+};
+
+TEST_F(LineSpliceTest, KeepsWhatIsAnchoredToTheLinesThroughUndoAndRedo) {
+  MarkTheText();
+  edit.ApplyEdits(edits, UndoKind::LastAction);
+  ExpectMarksOn(indented);
+  edit.Undo();
+  EXPECT_FALSE(edit.IsModified());
+  ExpectMarksOn(original);
+  edit.Redo();
+  ExpectMarksOn(indented);
+  EXPECT_EQ(groups, (std::vector<std::vector<TextChange>>{LineByLine(false), LineByLine(true),
+                                                          LineByLine(false)}));
+}
+
+// The splice is one undo step of its own: typing after it does not merge into it.
+TEST_F(LineSpliceTest, IsOneUndoStep) {
+  edit.ApplyEdits(edits, UndoKind::LastAction);
+  edit.SetSelStart(edit.Length());
+  Type("x");
+  edit.Undo();
+  EXPECT_EQ(edit.Text(), indented);
+  edit.Undo();
+  EXPECT_EQ(edit.Text(), original);
+  EXPECT_FALSE(edit.SendScintilla(RichEdit::SCI_CANUNDO));
+}
+
 // Plain keys are followed from Scintilla's announcements alone; whether each starts an undo
 // step is told from the change before it. Whatever the mix of keys, caret moves, saved states,
 // program edits, undo and redo, the steps named must be Scintilla's: as many, and each undoing
