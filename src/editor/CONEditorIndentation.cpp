@@ -26,9 +26,10 @@ bool IsMultiLine(const std::string& text) {
 void CONEditor::ApplyLineEdits(LineCommand command) {
   const long start = SelStart();
   const std::string selected = SelText();
-  const std::vector<TextEdit> edits = command(selected, size_t(start));
-  rtb->ApplyEdits(edits, UndoKind::LastAction);
-  rtb->Select(start, long(selected.size()) + LengthChange(edits));
+  std::vector<TextEdit> edits = command(selected, size_t(start));
+  const long growth = LengthChange(edits);
+  rtb->ApplyEdits(std::move(edits), UndoKind::LastAction);
+  rtb->Select(start, long(selected.size()) + growth);
   rtb->setFocus();
 }
 

@@ -32,7 +32,7 @@ long CONEditor::ReplaceAll(const std::string& replacement) {
   edits.reserve(found.size());
   for (size_t at : found)
     edits.push_back({at, m_sFindWhat.size(), replacement});
-  rtb->ApplyEdits(edits, UndoKind::LastAction);
+  rtb->ApplyEdits(std::move(edits), UndoKind::LastAction);
   // The caret ends after the last replacement.
   const long growth = long(replacement.size()) - long(m_sFindWhat.size());
   rtb->SetSelStart(long(found.back()) + growth * long(found.size() - 1) + long(replacement.size()));

@@ -172,30 +172,34 @@ TEST_F(BookmarksTest, BookmarksFollowEditsInsideBelowAnIndentAndUndo) {
 }
 
 // The bulk indenter changes nearly every line at once, and its undo and redo undo and redo them
-// all: a bookmark inside a line keeps its text throughout.
+// all: a bookmark inside a line keeps its text throughout, in a short script and in one long
+// enough to be re-indented in one go.
 TEST_F(BookmarksTest, ABookmarkKeepsItsTextThroughABulkIndentItsUndoAndRedo) {
-  std::string script = "actor A\r\n";
-  for (int line = 1; line <= 120; ++line)
-    script += "  line " + std::to_string(line) + "\r\n";
-  script += "enda\r\n";
-  ASSERT_TRUE(window->LoadCON(WriteScript("indent.con", script)));
-  CurrentEditor().SetSelStart(long(script.find("line 50\r")));
-  AnswerAddBookmark(QStringLiteral("fifty"));
-  window->Commands().Item("mnuEditAddBookmark")->trigger();
-  QCoreApplication::processEvents();
-  ASSERT_EQ(TextAtBookmark(), "line 50");
+  for (int lines : {120, 1200}) {
+    SCOPED_TRACE(std::to_string(lines) + " lines");
+    std::string script = "actor A\r\n";
+    for (int line = 1; line <= lines; ++line)
+      script += "  line " + std::to_string(line) + "\r\n";
+    script += "enda\r\n";
+    ASSERT_TRUE(window->LoadCON(WriteScript("indent" + std::to_string(lines) + ".con", script)));
+    CurrentEditor().SetSelStart(long(script.find("line 50\r")));
+    AnswerAddBookmark(QStringLiteral("fifty"));
+    window->Commands().Item("mnuEditAddBookmark")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(TextAtBookmark(), "line 50");
 
-  dialogs.AnswerMessage(Dialogs::Answer::Yes);
-  window->Commands().Item("mnuToolsBulkIndenter")->trigger();
-  ASSERT_EQ(CurrentEditor().Text().substr(0, 18), "actor A\r\n\tline 1\r\n");
-  EXPECT_EQ(TextAtBookmark(), "line 50");
-  EXPECT_EQ(SymbolLines(), std::vector<long>{50});
-  for (const char* item : {"mnuEditUndo", "mnuEditRedo", "mnuEditUndo"}) {
-    window->Commands().Item(item)->trigger();
-    EXPECT_EQ(TextAtBookmark(), "line 50") << item;
-    EXPECT_EQ(SymbolLines(), std::vector<long>{50}) << item;
+    dialogs.AnswerMessage(Dialogs::Answer::Yes);
+    window->Commands().Item("mnuToolsBulkIndenter")->trigger();
+    ASSERT_EQ(CurrentEditor().Text().substr(0, 18), "actor A\r\n\tline 1\r\n");
+    EXPECT_EQ(TextAtBookmark(), "line 50");
+    EXPECT_EQ(SymbolLines(), std::vector<long>{50});
+    for (const char* item : {"mnuEditUndo", "mnuEditRedo", "mnuEditUndo"}) {
+      window->Commands().Item(item)->trigger();
+      EXPECT_EQ(TextAtBookmark(), "line 50") << item;
+      EXPECT_EQ(SymbolLines(), std::vector<long>{50}) << item;
+    }
+    EXPECT_EQ(CurrentEditor().Text(), script);
   }
-  EXPECT_EQ(CurrentEditor().Text(), script);
 }
 
 TEST_F(BookmarksTest, ClosingWithoutSavingKeepsThePositionsOfTheSavedText) {

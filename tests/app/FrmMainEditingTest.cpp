@@ -172,20 +172,36 @@ TEST_F(EditingTest, BulkIndenterAsksThenReindentsAsOneStep) {
 
 // A real script with LF line breaks, re-indented, undone, redone and saved: the file holds what
 // `qmtool indent` prints for it, as a save writes it (with LF, and one line break at the end).
+// A folded block stays folded, and the caret stays on its line.
 TEST_F(EditingTest, BulkIndentOfARealScriptUndoneRedoneAndSaved) {
   UseShippedLanguage();
   const std::string original =
       ReadWholeFile(QM_SHARED_DIR "/testdata/con/duke3d-atomic15/GAME.CON");
   const QString path = WriteScript("GAME.CON", original);
   ASSERT_TRUE(window->LoadCON(path));
+  // A block folded, and the caret on a line below it: both stay throughout.
+  const long header = Text().LineFromChar(long(WithCrLf(original).find("actor SHARK ")));
+  Text().SetSelStart(Text().LineStart(header));
+  Trigger("mnuViewFold");
+  ASSERT_FALSE(Text().IsFoldExpanded(header));
+  Text().SetSelStart(Text().LineStart(header + 2000));
+  const auto expectFoldAndCaretKept = [&](const char* when) {
+    EXPECT_FALSE(Text().IsFoldExpanded(header)) << when;
+    EXPECT_TRUE(Text().IsLineVisible(header)) << when;
+    EXPECT_FALSE(Text().IsLineVisible(header + 1)) << when;
+    EXPECT_EQ(Text().LineFromChar(Text().SelStart()), header + 2000) << when;
+  };
   dialogs.AnswerMessage(Dialogs::Answer::Yes);
   Trigger("mnuToolsBulkIndenter");
   const std::string indented = TextNow();
   EXPECT_EQ(indented, WithCrLf(WithEdits(original, BulkIndentEdits(original))));
+  expectFoldAndCaretKept("indented");
   Trigger("mnuEditUndo");
   EXPECT_EQ(TextNow(), WithCrLf(original));
+  expectFoldAndCaretKept("undone");
   Trigger("mnuEditRedo");
   EXPECT_EQ(TextNow(), indented);
+  expectFoldAndCaretKept("redone");
   Trigger("mnuFileSave");
   EXPECT_EQ(ReadWholeFile(path.toStdString()), SavedScript(indented, true));
 }
