@@ -409,11 +409,12 @@ void BM_BulkIndent10Mb(benchmark::State& state) {
           edits = BulkIndentEdits(text->Text(), lexer);
         },
         compute);
+    state.counters["edits"] = double(edits.size());
     TimeInto(
-        state, "apply_ms", [&] { text->ApplyEdits(edits, UndoKind::LastAction); }, apply);
+        state, "apply_ms", [&] { text->ApplyEdits(std::move(edits), UndoKind::LastAction); },
+        apply);
     TimeInto(
         state, "cleanup_ms", [&] { editor->CleanUpBlocks(); }, cleanUp);
-    state.counters["edits"] = double(edits.size());
     TimeInto(
         state, "undo_ms",
         [&] {
