@@ -82,6 +82,21 @@ bool IsPlainEditKey(const QKeyEvent& event) {
   return text.size() == 1 && text.at(0).isPrint() && key != Qt::Key_Tab;
 }
 
+bool IsKey(const QKeyEvent& event, int key, Qt::KeyboardModifiers modifiers) {
+  return event.key() == key && (event.modifiers() & ~Qt::KeypadModifier) == modifiers;
+}
+
+// The platform's keys for undo and redo, and Scintilla's own (Ctrl+Y, Alt+Backspace,
+// Alt+Shift+Backspace), which it would otherwise handle itself.
+bool IsUndoKey(const QKeyEvent& event) {
+  return event.matches(QKeySequence::Undo) || IsKey(event, Qt::Key_Backspace, Qt::AltModifier);
+}
+
+bool IsRedoKey(const QKeyEvent& event) {
+  return event.matches(QKeySequence::Redo) || IsKey(event, Qt::Key_Y, Qt::ControlModifier) ||
+         IsKey(event, Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
+}
+
 // While the completion list is shown, these keys are its own: they choose, accept or close.
 bool IsListKey(const QKeyEvent& event) {
   switch (event.key()) {
@@ -634,11 +649,11 @@ void RichEdit::PerformStep(unsigned int undoOrRedo) {
   performedStates_.reset();
 }
 
-// The first of a splice's two records that an undo or a redo reaches comes before its text
-// changes: the lines' states are taken then.
+// The first of a splice's two records that an undo or a redo (PerformStep) reaches comes before
+// its text changes: the lines' states are taken then.
 void RichEdit::OnSplicePerformed(int token, bool undone) {
   const auto found = splices_.find(token);
-  if (performedSplice_ || found == splices_.end()) return;
+  if (!grouped_ || performedSplice_ || found == splices_.end()) return;
   performedSplice_ = undone ? found->second.Reversed() : found->second;
   performedStates_.emplace(*this, *performedSplice_);
   performedStates_->KeepHiddenLines(*this);
@@ -912,9 +927,9 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
 
 // Undo, redo and paste by key go the control's own way rather than Scintilla's.
 bool RichEdit::TakeEditKey(const QKeyEvent& event) {
-  if (event.matches(QKeySequence::Undo)) {
+  if (IsUndoKey(event)) {
     Undo();
-  } else if (event.matches(QKeySequence::Redo)) {
+  } else if (IsRedoKey(event)) {
     Redo();
   } else if (event.matches(QKeySequence::Paste)) {
     Paste();

@@ -361,6 +361,28 @@ TEST_F(LineSpliceTest, KeepsWhatIsAnchoredToTheLinesThroughUndoAndRedo) {
                                                           LineByLine(false)}));
 }
 
+// Scintilla's own keys for undo and redo go the control's way too.
+TEST_F(LineSpliceTest, KeysUndoAndRedoIt) {
+  const struct {
+    QKeyCombination undo;
+    QKeyCombination redo;
+  } keys[] = {
+      {Qt::ControlModifier | Qt::Key_Z, Qt::ControlModifier | Qt::Key_Y},
+      {Qt::ControlModifier | Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z},
+      {Qt::AltModifier | Qt::Key_Backspace,
+       Qt::AltModifier | Qt::ShiftModifier | Qt::Key_Backspace},
+  };
+  MarkTheText();
+  edit.ApplyEdits(edits, UndoKind::LastAction);
+  for (const auto& [undo, redo] : keys) {
+    SCOPED_TRACE(QKeySequence(undo).toString().toStdString());
+    Press(undo.key(), undo.keyboardModifiers());
+    ExpectMarksOn(original);
+    Press(redo.key(), redo.keyboardModifiers());
+    ExpectMarksOn(indented);
+  }
+}
+
 // The splice is one undo step of its own: typing after it does not merge into it.
 TEST_F(LineSpliceTest, IsOneUndoStep) {
   edit.ApplyEdits(edits, UndoKind::LastAction);
