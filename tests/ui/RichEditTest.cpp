@@ -383,13 +383,17 @@ TEST_F(LineSpliceTest, KeysUndoAndRedoIt) {
   }
 }
 
-// The splice is one undo step of its own: typing after it does not merge into it.
+// The splice is one undo step of its own: typing just before or after it does not merge with it.
 TEST_F(LineSpliceTest, IsOneUndoStep) {
-  edit.ApplyEdits(edits, UndoKind::LastAction);
   edit.SetSelStart(edit.Length());
   Type("x");
+  edit.ApplyEdits(edits, UndoKind::LastAction);
+  Type("y");
+  ASSERT_EQ(edit.Text(), indented + "xy");
   edit.Undo();
-  EXPECT_EQ(edit.Text(), indented);
+  EXPECT_EQ(edit.Text(), indented + "x");
+  edit.Undo();
+  EXPECT_EQ(edit.Text(), original + "x");
   edit.Undo();
   EXPECT_EQ(edit.Text(), original);
   EXPECT_FALSE(edit.SendScintilla(RichEdit::SCI_CANUNDO));
