@@ -50,11 +50,11 @@ constexpr long kSpliceEvents = Sci::SC_MOD_CONTAINER;
 constexpr long kFollowedEvents = kAllChangeEvents | kSpliceEvents;
 
 // Many edits inside lines are made as one replacement of the stretch they span when that costs
-// less: Scintilla's work per change (its line index, its undo record, its notifications) is
-// worth copying about this many bytes, and a re-indentation of a whole script changes every
-// few dozen bytes.
+// less: Scintilla's work per change (its line index, its undo record, its notifications) takes
+// as long as replacing about 200 bytes, and a re-indentation of a whole script changes every
+// few dozen bytes. A Replace All of a word here and there stays a change per place.
 constexpr size_t kFewestSplicedEdits = 1024;
-constexpr size_t kSplicedBytesPerEdit = 64;
+constexpr size_t kSplicedBytesPerEdit = 128;
 constexpr size_t kSplicePieceBytes = 256 * 1024;
 
 UndoKind KindOfKey(const QKeyEvent& event) {
