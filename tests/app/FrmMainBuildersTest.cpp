@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 #include "app/MainCommands.h"
-#include "app/MainWindowFixture.h"
+#include "app/PrimitiveWindowFixture.h"
 #include "insertion/CONPrimitive.h"
 #include "insertion/FrmBuilder.h"
 #include "insertion/FrmPrimitive.h"
@@ -18,28 +18,16 @@
 
 namespace {
 
-class BuildersTest : public MainWindowFixture {
+class BuildersTest : public PrimitiveWindowFixture {
  protected:
   void SetUp() override {
-    MainWindowFixture::SetUp();
+    PrimitiveWindowFixture::SetUp();
     UseShippedLanguage();
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     ASSERT_TRUE(
         window->LoadCON(QStringLiteral(QM_SHARED_DIR "/testdata/con/duke3d-atomic15/GAME.CON")));
-  }
-
-  FrmPrimitive& Form() const { return *window->PrimitiveWindow(); }
-  template <typename Control>
-  Control* Child(const char* name) const {
-    return Form().findChild<Control*>(QLatin1String(name));
-  }
-  void Choose(const char* primitive) const {
-    auto* tree = Child<QTreeWidget>("tvwPrimitives");
-    const auto found = tree->findItems(QLatin1String(primitive), Qt::MatchRecursive);
-    ASSERT_EQ(found.size(), 1);
-    tree->setCurrentItem(found[0]);
   }
 };
 

@@ -5,7 +5,7 @@
 #include <QTreeWidget>
 
 #include "app/MainCommands.h"
-#include "app/MainWindowFixture.h"
+#include "app/PrimitiveWindowFixture.h"
 #include "insertion/CONPrimitive.h"
 #include "insertion/FrmPrimitive.h"
 
@@ -13,10 +13,10 @@ namespace {
 
 const std::string kScript = "actor GUARD\r\n\tsizeat 32 32\r\n\r\n  quote 12\r\nenda\r\n";
 
-class InsertionTest : public MainWindowFixture {
+class InsertionTest : public PrimitiveWindowFixture {
  protected:
   void SetUp() override {
-    MainWindowFixture::SetUp();
+    PrimitiveWindowFixture::SetUp();
     UseShippedLanguage();
   }
 
@@ -34,21 +34,6 @@ class InsertionTest : public MainWindowFixture {
     editor.findChild<QAction*>(QStringLiteral("mnuEditPrimitive"))->trigger();
   }
 
-  FrmPrimitive& Form() const {
-    FrmPrimitive* form = window->PrimitiveWindow();
-    EXPECT_NE(form, nullptr);
-    return *form;
-  }
-  template <typename Control>
-  Control* Child(const char* name) const {
-    return Form().findChild<Control*>(QLatin1String(name));
-  }
-  void Choose(const char* primitive) const {
-    auto* tree = Child<QTreeWidget>("tvwPrimitives");
-    const auto found = tree->findItems(QLatin1String(primitive), Qt::MatchRecursive);
-    ASSERT_EQ(found.size(), 1);
-    tree->setCurrentItem(found[0]);
-  }
   QLineEdit* Value(int index) const {
     for (auto* box : Form().Panel().findChildren<QLineEdit*>("txtParam"))
       if (box->property("Tag").toInt() == index) return box;
