@@ -35,8 +35,7 @@ class LineSplice {
   std::vector<size_t> Moved(const std::vector<size_t>& ascending) const;
 
  private:
-  // The k-th change, counted in the text before any of them, with the shift of the changes
-  // before it.
+  // A change as the splice's direction has it, counted in the text before any of its changes.
   struct Change {
     size_t position;
     size_t removed;

@@ -78,9 +78,8 @@ void LineStates::Restore(QsciScintillaBase& control, const LineSplice& splice) c
 }
 
 // Lines that take the place of others start unfolded and shown, with a neighbour's level;
-// Scintilla folds nothing of its own accord meanwhile.
+// Scintilla folds nothing of its own accord until the end (KeepHiddenLines).
 void LineStates::RestoreFolds(QsciScintillaBase& control) const {
-  control.SendScintilla(Sci::SCI_SETAUTOMATICFOLD, 0L);
   // Each level set asks for the margin to be drawn again: once is enough.
   const bool updates = control.updatesEnabled();
   control.setUpdatesEnabled(false);

@@ -16,12 +16,11 @@ class LineStates {
  public:
   // The states of the lines the splice touches, in the text before it.
   LineStates(const QsciScintillaBase& control, const LineSplice& splice);
-  // Scintilla shows the lines a change reaches, one by one; the states are put back instead.
-  // Until Restore, the control leaves folded lines hidden.
-  void Restore(QsciScintillaBase& control, const LineSplice& splice) const;
-
-  // The control leaves hidden lines as they are while text changes (until Restore).
+  // Scintilla would show each line a change reaches, one by one: until Restore, the control
+  // leaves folded lines hidden instead.
   void KeepHiddenLines(QsciScintillaBase& control) const;
+  // Puts the states back once the splice is made, and lets Scintilla fold as before.
+  void Restore(QsciScintillaBase& control, const LineSplice& splice) const;
 
  private:
   struct IndicatorRun {
