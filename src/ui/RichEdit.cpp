@@ -500,7 +500,11 @@ void RichEdit::SpliceLines(std::vector<TextEdit> edits) {
   const LineStates states(*this, splice);
   states.KeepHiddenLines(*this);
   const int token = ++lastSpliceToken_;
+  // An undo record of the program's own leaves the saved state without Scintilla telling it,
+  // and the changes after it then find the text already changed.
+  const bool wasModified = IsModified();
   SendScintilla(SCI_ADDUNDOACTION, token, 0L);
+  if (IsModified() != wasModified) modifiedChanged_ = true;
   const long mask = SendScintilla(SCI_GETMODEVENTMASK);
   SendScintilla(SCI_SETMODEVENTMASK, 0L);
   ReplaceByPieces(splice.Edits());

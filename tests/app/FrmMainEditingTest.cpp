@@ -196,12 +196,15 @@ TEST_F(EditingTest, BulkIndentOfARealScriptUndoneRedoneAndSaved) {
   const std::string indented = TextNow();
   EXPECT_EQ(indented, WithCrLf(WithEdits(original, BulkIndentEdits(original))));
   expectFoldAndCaretKept("indented");
+  EXPECT_TRUE(CurrentEditor().IsDirty());
   Trigger("mnuEditUndo");
   EXPECT_EQ(TextNow(), WithCrLf(original));
   expectFoldAndCaretKept("undone");
+  EXPECT_FALSE(CurrentEditor().IsDirty());
   Trigger("mnuEditRedo");
   EXPECT_EQ(TextNow(), indented);
   expectFoldAndCaretKept("redone");
+  EXPECT_TRUE(CurrentEditor().IsDirty());
   Trigger("mnuFileSave");
   EXPECT_EQ(ReadWholeFile(path.toStdString()), SavedScript(indented, true));
 }

@@ -350,10 +350,16 @@ class LineSpliceTest : public RichEditTest {
 
 TEST_F(LineSpliceTest, KeepsWhatIsAnchoredToTheLinesThroughUndoAndRedo) {
   MarkTheText();
+  QSignalSpy modified(&edit, &RichEdit::ModifiedChanged);
   edit.ApplyEdits(edits, UndoKind::LastAction);
   ExpectMarksOn(indented);
+  EXPECT_TRUE(edit.IsModified());
+  ASSERT_EQ(modified.count(), 1);
+  EXPECT_TRUE(modified.takeFirst()[0].toBool());
   edit.Undo();
   EXPECT_FALSE(edit.IsModified());
+  ASSERT_EQ(modified.count(), 1);
+  EXPECT_FALSE(modified.takeFirst()[0].toBool());
   ExpectMarksOn(original);
   edit.Redo();
   ExpectMarksOn(indented);
