@@ -16,7 +16,7 @@ constexpr int kFailureInternal = 51;
 
 // A stretch is first read again with this much text after the change, then twice as much each
 // time the search runs out of text before its answer is sure.
-constexpr size_t kFirstReach = size_t(1) << 14;
+constexpr size_t kFirstParseReach = size_t(1) << 14;
 
 // Blocks found by a whole parse join the collection this many at a time.
 constexpr size_t kParseBatch = 4096;
@@ -257,7 +257,7 @@ void CParser::CleanUpBlocks() {
   const size_t syncFrom = changed.toNew + 1;
   std::vector<Found> found;
   size_t last = order_.size();
-  for (size_t reach = changed.toNew - from + kFirstReach;; reach *= 2) {
+  for (size_t reach = changed.toNew - from + kFirstParseReach;; reach *= 2) {
     found.clear();
     last = order_.size();
     const TextWindow window = ReadWindow(*document_, from, reach);

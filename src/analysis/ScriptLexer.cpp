@@ -20,7 +20,7 @@ bool IsTextCommand(std::string_view word) {
 
 // A stretch is first lexed again with this much text after the change, then twice as much
 // each time the lexing runs out of text before it meets the old lexing.
-constexpr size_t kFirstReach = 4096;
+constexpr size_t kFirstLexReach = 4096;
 
 constexpr size_t kNever = std::numeric_limits<size_t>::max();
 
@@ -77,7 +77,7 @@ ScriptLexer::Stretch ScriptLexer::Sync(const DocumentText& document) {
 ScriptLexer::Lexed ScriptLexer::LexFrom(const DocumentText& document, size_t restart,
                                         bool startsInBlock, size_t blockStart,
                                         size_t syncFrom) const {
-  for (size_t reach = syncFrom == kNever ? document.Length() : syncFrom - restart + kFirstReach;;
+  for (size_t reach = syncFrom == kNever ? document.Length() : syncFrom - restart + kFirstLexReach;;
        reach *= 2) {
     const TextWindow window = ReadWindow(document, restart, reach);
     Lexed lexed;

@@ -5,12 +5,12 @@
 namespace {
 
 // The words that define names at the top level, and inside blocks name them.
-struct NamingWord {
+struct DefiningWord {
   const char* text;
   NameKind kind;
   bool alsoNames;
 };
-constexpr NamingWord kNamingWords[] = {
+constexpr DefiningWord kDefiningWords[] = {
     {"state", NameKind::State, true},     {"defstate", NameKind::State, false},
     {"action", NameKind::Action, true},   {"move", NameKind::Move, true},
     {"ai", NameKind::Ai, true},           {"define", NameKind::Define, false},
@@ -58,7 +58,7 @@ ScriptVocabulary::ScriptVocabulary(const CDefinition& definition) {
       word.end = end->second;
     }
   }
-  for (const NamingWord& naming : kNamingWords) {
+  for (const DefiningWord& naming : kDefiningWords) {
     Word& word = Add(naming.text);
     word.defines = naming.kind;
     if (naming.alsoNames) word.names = naming.kind;

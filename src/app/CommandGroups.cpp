@@ -4,8 +4,9 @@
 #include <QAction>
 #include <QVariant>
 
+#include "ui/WindowHelpers.h"
+
 namespace {
-const char* const kTag = "Tag";
 
 QString GroupEntry(const QString& group) {
   return QStringLiteral("[CmdGroup]=") + group;
@@ -21,12 +22,12 @@ void Apply(Command* command, bool value, GroupProperty property) {
 }  // namespace
 
 void AddToCommandGroup(QObject* command, const QString& group) {
-  const QString tag = command->property(kTag).toString();
-  command->setProperty(kTag, tag + GroupEntry(group) + QStringLiteral("; "));
+  const QString tag = command->property(kTagProperty).toString();
+  command->setProperty(kTagProperty, tag + GroupEntry(group) + QStringLiteral("; "));
 }
 
 bool IsInCommandGroup(const QObject* command, const QString& group) {
-  return command->property(kTag).toString().contains(GroupEntry(group), Qt::CaseInsensitive);
+  return command->property(kTagProperty).toString().contains(GroupEntry(group), Qt::CaseInsensitive);
 }
 
 void SetCommandGroup(QObject* window, const QString& group, bool value, GroupProperty property) {

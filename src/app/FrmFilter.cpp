@@ -16,7 +16,7 @@
 
 namespace {
 // Nodes carry their key: "s" + the structure's Index, "b" + the block's Index.
-constexpr int kKeyRole = Qt::UserRole;
+constexpr int kFilterKeyRole = Qt::UserRole;
 }  // namespace
 
 FrmFilter::FrmFilter(const CDefinition& definition, CONEditor* current,
@@ -81,13 +81,13 @@ void FrmFilter::FillTree() {
   const auto blocks = editor.Parser().Blocks().Snapshot();
   for (const auto& structure : definition_.Structures()) {
     auto* node = new QTreeWidgetItem(tvwFilter, {FromCp1252(structure->StructureName())});
-    node->setData(0, kKeyRole, QStringLiteral("s%1").arg(structure->Index()));
+    node->setData(0, kFilterKeyRole, QStringLiteral("s%1").arg(structure->Index()));
     node->setCheckState(0, Qt::Unchecked);
     for (const auto& block : blocks) {
       if (!block->Structure() || block->Structure()->StructureName() != structure->StructureName())
         continue;
       auto* child = new QTreeWidgetItem(node, {FromCp1252(block->ToString())});
-      child->setData(0, kKeyRole, QStringLiteral("b%1").arg(block->Index()));
+      child->setData(0, kFilterKeyRole, QStringLiteral("b%1").arg(block->Index()));
       child->setCheckState(0, Qt::Unchecked);
     }
   }
@@ -112,7 +112,7 @@ void FrmFilter::Filter() {
       const QTreeWidgetItem* child = node->child(b);
       if (child->checkState(0) != Qt::Checked) continue;
       const auto block =
-          blocks.Peek(NumberAfterPrefix(child->data(0, kKeyRole).toString().toStdString()));
+          blocks.Peek(NumberAfterPrefix(child->data(0, kFilterKeyRole).toString().toStdString()));
       if (block) section.blockTexts.emplace_back(block->Text());
     }
   }

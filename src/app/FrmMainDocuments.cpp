@@ -13,7 +13,8 @@
 #include "app/FrmMain.h"
 #include "app/MainCommands.h"
 #include "app/MainStatusBar.h"
-#include "app/PathText.h"
+#include "definition/FailureReport.h"
+#include "ui/PathText.h"
 #include "core/ModMain.h"
 #include "definition/CDefinition.h"
 #include "editor/CONEditor.h"
@@ -32,9 +33,6 @@ const QString kScriptFilter =
 // Texts longer than this make opening a script ask whether background parsing should go off:
 // a background parse of this much text still takes well under a tenth of a second.
 constexpr size_t kLargeTextLength = 4194304;
-
-// The failure number shown for a file that cannot be read or written.
-constexpr int kFailureFileAccess = 75;
 
 // The local files among dropped data; text and other addresses are the editor's to insert.
 QStringList DroppedFiles(const QMimeData* data) {

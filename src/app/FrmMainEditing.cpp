@@ -12,6 +12,7 @@
 #include "app/MainCommands.h"
 #include "core/LineBreaks.h"
 #include "core/Utf8.h"
+#include "definition/FailureReport.h"
 #include "editor/CONEditor.h"
 #include "ui/Dialogs.h"
 #include "ui/TextEncoding.h"
@@ -22,11 +23,9 @@ namespace {
 constexpr qint64 kTextProbeLength = 8192;
 // Inserting more than this asks first.
 constexpr qint64 kLargeInsertion = 4 * 1024 * 1024;
-constexpr int kFailureFileAccess = 75;
-
 // Text of the program's own in the document's encoding; spaces that the encoding may lack (the
 // narrow no-break space of some time formats) as plain blanks.
-std::string DocumentText(const CONEditor& editor, QString text) {
+std::string InDocumentEncoding(const CONEditor& editor, QString text) {
   for (QChar& c : text)
     if (c.unicode() > 0x7F && c.isSpace()) c = QLatin1Char(' ');
   return EncodedText(text, editor.IsUtf8());
@@ -123,7 +122,7 @@ void FrmMain::FindNextCommand() {
 // --- Insertions
 
 void FrmMain::InsertDateTime() {
-  OnCurrentEditor([](CONEditor& e) { e.InsertText(DocumentText(e, DateTimeText()), false); });
+  OnCurrentEditor([](CONEditor& e) { e.InsertText(InDocumentEncoding(e, DateTimeText()), false); });
 }
 
 void FrmMain::InsertCommentHeader() {
@@ -131,7 +130,7 @@ void FrmMain::InsertCommentHeader() {
     const QString header =
         "/*\r\n\tName: \r\n\tAuthor: \r\n\tDescription: \r\n\tDate: " + DateTimeText() +
         "\r\n\tCopyright: \r\n*/";
-    e.InsertText(DocumentText(e, header), false);
+    e.InsertText(InDocumentEncoding(e, header), false);
   });
 }
 

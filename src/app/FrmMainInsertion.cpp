@@ -7,7 +7,7 @@
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
 #include "app/MainCommands.h"
-#include "app/PathText.h"
+#include "ui/PathText.h"
 #include "insertion/CONPrimitive.h"
 #include "insertion/FrmPrimitive.h"
 #include "settings/AppSettings.h"

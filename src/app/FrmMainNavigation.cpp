@@ -15,7 +15,7 @@
 #include "app/FrmMain.h"
 #include "app/MainCommands.h"
 #include "app/MainStatusBar.h"
-#include "app/PathText.h"
+#include "ui/PathText.h"
 #include "editor/CONEditor.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/FrmAbout.h"
 #include "app/FrmMain.h"
 #include "app/MainCommands.h"
-#include "app/PathText.h"
+#include "ui/PathText.h"
 #include "core/ModMain.h"
 #include "definition/CDefinition.h"
 #include "editor/CONEditor.h"

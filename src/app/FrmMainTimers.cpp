@@ -6,6 +6,7 @@
 #include "analysis/CParser.h"
 #include "app/FrmMain.h"
 #include "core/ModMain.h"
+#include "definition/FailureReport.h"
 #include "editor/CONEditor.h"
 #include "settings/AppSettings.h"
 #include "settings/TimerSettings.h"
@@ -14,8 +15,6 @@
 
 namespace {
 constexpr int kDefaultParseIntervalMs = 2000;
-// The failure number shown for a file that cannot be written.
-constexpr int kFailureFileAccess = 75;
 }  // namespace
 
 void FrmMain::BuildTimers() {

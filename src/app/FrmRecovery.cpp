@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "app/AppIdentity.h"
-#include "app/PathText.h"
+#include "ui/PathText.h"
 #include "ui/Dialogs.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "ui/Icons.h"
 
 namespace {
-constexpr int kWidth = 500;
+constexpr int kSplashWidth = 500;
 constexpr int kHeight = 250;
 constexpr int kHideMilliseconds = 3500;
 }  // namespace
@@ -16,10 +16,10 @@ constexpr int kHideMilliseconds = 3500;
 FrmSplash::FrmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("FrmSplash");
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(kWidth, kHeight);
+  setFixedSize(kSplashWidth, kHeight);
   auto* picture = new QLabel(this);
   picture->setPixmap(SplashArt());
-  picture->setGeometry(0, 0, kWidth, kHeight);
+  picture->setGeometry(0, 0, kSplashWidth, kHeight);
   auto* lblVersion =
       new QLabel(QString::fromStdString("Version " + VersionText() + BetaSuffix()), this);
   lblVersion->setObjectName("lblVersion");

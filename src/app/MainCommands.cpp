@@ -8,7 +8,7 @@
 #include <QToolBar>
 
 #include "app/CommandGroups.h"
-#include "app/PathText.h"
+#include "ui/PathText.h"
 #include "ui/Icons.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr int kFlashMilliseconds = 3000;
-constexpr int kPictureSize = 16;
+constexpr int kStatusPictureSize = 16;
 }  // namespace
 
 MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
@@ -17,7 +17,7 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
   row->setContentsMargins(2, 0, 2, 0);
   row->setSpacing(4);
   statusPicture_ = new QLabel(statusPanel_);
-  statusPicture_->setFixedSize(kPictureSize, kPictureSize);
+  statusPicture_->setFixedSize(kStatusPictureSize, kStatusPictureSize);
   statusText_ = new QLabel(QStringLiteral("Ready"), statusPanel_);
   row->addWidget(statusPicture_);
   row->addWidget(statusText_, 1);
@@ -51,7 +51,7 @@ void MainStatusBar::SetStatus(const QString& text, const QIcon& picture) {
   statusText_->setText(text);
   statusPicture_->setVisible(!picture.isNull());
   statusPicture_->setPixmap(picture.isNull() ? QPixmap()
-                                             : picture.pixmap(kPictureSize, kPictureSize));
+                                             : picture.pixmap(kStatusPictureSize, kStatusPictureSize));
 }
 
 QString MainStatusBar::StatusText() const {

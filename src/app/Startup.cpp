@@ -10,7 +10,7 @@
 #include "app/AppIdentity.h"
 #include "app/FrmMain.h"
 #include "app/FrmSplash.h"
-#include "app/PathText.h"
+#include "ui/PathText.h"
 #include "app/SettingsAutosave.h"
 #include "core/ModMain.h"
 #include "definition/FailureReport.h"

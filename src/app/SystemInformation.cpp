@@ -9,7 +9,7 @@
 #include <QThread>
 
 #include "app/AppIdentity.h"
-#include "app/PathText.h"
+#include "ui/PathText.h"
 #include "core/ModMain.h"
 #include "settings/AppSettings.h"
 #include "settings/DefinitionPath.h"

@@ -18,4 +18,5 @@ enum FailureNumber : int {
   kFailureOverflow = 6,
   kFailureInvalidData = 13,
   kFailureDamagedList = 62,
+  kFailureFileAccess = 75,  // a file that cannot be read or written
 };

@@ -31,7 +31,7 @@ bool IsBlankName(const std::string& name) {
 
 // The number shown above a failure's description.
 int FailureNumberOf(const std::exception& failure) {
-  if (dynamic_cast<const FileError*>(&failure)) return 75;  // path/file access error
+  if (dynamic_cast<const FileError*>(&failure)) return kFailureFileAccess;
   if (dynamic_cast<const std::overflow_error*>(&failure)) return kFailureOverflow;
   if (dynamic_cast<const std::out_of_range*>(&failure)) return 9;  // subscript out of range
   return 5;                                                        // invalid procedure call

@@ -16,6 +16,7 @@
 #include "definition/ParameterNumber.h"
 #include "settings/AppSettings.h"
 #include "ui/Cp1252.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 
@@ -26,13 +27,12 @@ constexpr int kRowGap = 5;
 constexpr int kMinInputLeft = 105;
 constexpr int kLabelGap = 6;
 constexpr int kRightMargin = 5;
-constexpr int kButtonWidth = 20;
+constexpr int kBuilderButtonWidth = 20;
 
 // Every control of a row carries its parameter's Index under this property.
-const char* const kTag = "Tag";
 
 int TagOf(const QObject* control) {
-  return control->property(kTag).toInt();
+  return control->property(kTagProperty).toInt();
 }
 
 // Formats a stretch of the syntax box's text.
@@ -157,7 +157,7 @@ CONPrimitive::Row CONPrimitive::MakeRow(const std::shared_ptr<CParameter>& param
   for (QWidget* control :
        {static_cast<QWidget*>(row.label), row.input, static_cast<QWidget*>(row.button)}) {
     if (!control) continue;
-    control->setProperty(kTag, row.index);
+    control->setProperty(kTagProperty, row.index);
     if (control != row.label) control->installEventFilter(this);
     control->show();
   }
@@ -251,8 +251,8 @@ void CONPrimitive::LayOutRows() {
                            inputLeft - kLabelGap, row.label->sizeHint().height());
     int inputWidth = width() - inputLeft - kRightMargin;
     if (row.button) {
-      inputWidth -= kButtonWidth + kRightMargin;
-      row.button->setGeometry(width() - kButtonWidth - kRightMargin, y, kButtonWidth, rowHeight);
+      inputWidth -= kBuilderButtonWidth + kRightMargin;
+      row.button->setGeometry(width() - kBuilderButtonWidth - kRightMargin, y, kBuilderButtonWidth, rowHeight);
     }
     row.input->setGeometry(inputLeft, y, std::max(0, inputWidth), rowHeight);
   }

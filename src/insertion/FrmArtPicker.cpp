@@ -15,22 +15,15 @@
 #include "core/ModString.h"
 #include "settings/AppSettings.h"
 #include "ui/Dialogs.h"
+#include "ui/PathText.h"
 #include "ui/WindowHelpers.h"
 
 namespace {
 
-constexpr int kClientWidth = 401;
+constexpr int kPickerClientWidth = 401;
 constexpr int kClientHeight = 394;
 const char* const kPaletteFilter = "Duke Nukem 3D Palette Files (*.pal)|*.pal|All Files (*.*)|*.*";
 const char* const kArtFilter = "Duke Nukem 3D Art Files (*.art)|*.art|All Files (*.*)|*.*";
-
-std::string PathBytes(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-
-QString PathText(const std::string& bytes) {
-  return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
 
 // The tile as an image of palette indices with the palette's colours.
 QImage TileImage(const ArtFile& art, int position, const Palette& palette) {
@@ -67,7 +60,7 @@ FrmArtPicker::FrmArtPicker(ArtPickerFiles& files, QWidget* parent)
       files_(files) {
   setObjectName(QStringLiteral("FrmArtPicker"));
   setWindowTitle(QStringLiteral("Get Art Tile Number"));
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(kPickerClientWidth, kClientHeight);
   BuildControls();
   ConnectControls();
   ShowLoadedFiles();

@@ -21,7 +21,7 @@
 namespace {
 
 // Pixel layout: the pages lie at one place, the value and the buttons follow the shown one.
-constexpr int kClientWidth = 330;
+constexpr int kBuilderClientWidth = 330;
 constexpr int kMargin = 7;
 constexpr int kPageWidth = 316;
 constexpr int kActorComboLeft = 77;
@@ -31,7 +31,7 @@ constexpr int kTileButtonGap = 5;
 constexpr int kFlagListWidth = 190;
 constexpr int kValueLeft = 84;
 constexpr int kValueWidth = 239;
-constexpr int kButtonWidth = 85;
+constexpr int kBuilderWindowButtonWidth = 85;
 constexpr int kButtonHeight = 25;
 constexpr int kOkLeft = 147;
 constexpr int kCancelLeft = 238;
@@ -40,7 +40,6 @@ constexpr int kCancelLeft = 238;
 constexpr int kTicsPerSecond = 30;
 
 // Every page carries its builder number under this property.
-const char* const kTag = "Tag";
 
 struct ActorFlag {
   const char* text;
@@ -69,7 +68,7 @@ std::optional<int32_t> WholeNumber(const std::string& text) {
 QWidget* MakePage(QWidget* window, const char* name, int builder) {
   auto* page = new QWidget(window);
   page->setObjectName(QString::fromLatin1(name));
-  page->setProperty(kTag, QString::number(builder));
+  page->setProperty(kTagProperty, QString::number(builder));
   page->move(kMargin, kMargin);
   page->hide();
   return page;
@@ -124,11 +123,11 @@ void FrmBuilder::BuildControls() {
   txtValue->setReadOnly(true);
   lblValue->setBuddy(txtValue);
   const int buttonHeight = std::max(kButtonHeight, QPushButton().sizeHint().height());
-  cmdOK = Place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", kOkLeft, 0, kButtonWidth,
+  cmdOK = Place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", kOkLeft, 0, kBuilderWindowButtonWidth,
                 buttonHeight);
   cmdOK->setDefault(true);
   cmdCancel = Place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", kCancelLeft, 0,
-                    kButtonWidth, buttonHeight);
+                    kBuilderWindowButtonWidth, buttonHeight);
   const QWidgetList chain{cbo01Actors, cmd01Tile, lst02ActorFlags, upd03Min,
                           upd03Sec,    txtValue,  cmdOK,           cmdCancel};
   for (qsizetype k = 1; k < chain.size(); ++k)
@@ -243,7 +242,7 @@ void FrmBuilder::SetBuilder(int builder) {
 
 QWidget* FrmBuilder::Page(int builder) const {
   for (QWidget* page : {pic0, pic1, pic2})
-    if (page->property(kTag).toString().toInt() == builder) return page;
+    if (page->property(kTagProperty).toString().toInt() == builder) return page;
   return nullptr;
 }
 
@@ -290,7 +289,7 @@ void FrmBuilder::SizeToPage(const QWidget* page) {
   const int buttonTop = valueTop + txtValue->height() + kMargin;
   cmdOK->move(kOkLeft, buttonTop);
   cmdCancel->move(kCancelLeft, buttonTop);
-  setFixedSize(kClientWidth, buttonTop + cmdOK->height() + kMargin);
+  setFixedSize(kBuilderClientWidth, buttonTop + cmdOK->height() + kMargin);
 }
 
 void FrmBuilder::FlagsChanged() {

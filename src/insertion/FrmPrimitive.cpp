@@ -28,9 +28,9 @@ namespace {
 
 // Node images: a category (closed, open) and a primitive.
 enum NodeImage { kCategoryImage = 1, kOpenCategoryImage = 2, kPrimitiveImage = 3 };
-constexpr int kKeyRole = Qt::UserRole;
+constexpr int kPrimitiveKeyRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
-const QSize kPictureSize(48, 48);
+const QSize kCategoryPictureSize(48, 48);
 const QSize kIconSize(16, 16);
 
 // The number after the key's first character; -1 when there is none.
@@ -69,9 +69,9 @@ void FrmPrimitive::BuildWindow() {
   tvwPrimitives->setIconSize(kIconSize);
 
   imgPrim = Place(new QLabel(this), "imgPrim", 170, 25, 48, 48);
-  imgPrim->setPixmap(OwnPicture("primitive", kPictureSize));
+  imgPrim->setPixmap(OwnPicture("primitive", kCategoryPictureSize));
   imgCat = Place(new QLabel(this), "imgCat", 170, 25, 48, 48);
-  imgCat->setPixmap(OwnPicture("tree-folder", kPictureSize));
+  imgCat->setPixmap(OwnPicture("tree-folder", kCategoryPictureSize));
   imgCat->hide();
   lblPrimitive = Place(new QLabel(this), "lblPrimitive", 224, 28, 229, 15);
   QFont bold = lblPrimitive->font();
@@ -194,12 +194,12 @@ void FrmPrimitive::FillTree() {
     QTreeWidgetItem*& category = categories[primitive->Category()];
     if (!category) {
       category = new QTreeWidgetItem(tvwPrimitives, {FromCp1252(primitive->Category())});
-      category->setData(0, kKeyRole, FromCp1252("[" + primitive->Category() + "]"));
+      category->setData(0, kPrimitiveKeyRole, FromCp1252("[" + primitive->Category() + "]"));
       category->setData(0, kImageRole, kCategoryImage);
       category->setIcon(0, OwnIcon("tree-folder"));
     }
     auto* node = new QTreeWidgetItem(category, {FromCp1252(primitive->PrimitiveName())});
-    node->setData(0, kKeyRole, QStringLiteral("p%1").arg(primitive->Index()));
+    node->setData(0, kPrimitiveKeyRole, QStringLiteral("p%1").arg(primitive->Index()));
     node->setData(0, kImageRole, kPrimitiveImage);
     node->setIcon(0, OwnIcon("primitive"));
   }
@@ -208,7 +208,7 @@ void FrmPrimitive::FillTree() {
 void FrmPrimitive::NodeChosen(QTreeWidgetItem* node) {
   if (!node) return;
   if (node->data(0, kImageRole).toInt() == kPrimitiveImage)
-    ShowPrimitive(NumberAfterPrefix(node->data(0, kKeyRole).toString()));
+    ShowPrimitive(NumberAfterPrefix(node->data(0, kPrimitiveKeyRole).toString()));
   else
     ShowCategory(node->text(0));
 }

@@ -16,7 +16,7 @@ constexpr int kPosColumnWidth = 60;
 // A row's bookmark: its index in the list.
 constexpr int kIndexRole = Qt::UserRole;
 
-bool IsBlankName(const std::string& name) {
+bool IsBlankBookmarkName(const std::string& name) {
   return TrimSpaces(name).empty();
 }
 
@@ -72,7 +72,7 @@ void CONBookmarks::AddBookmark(const std::string& label, long position) {
 
 void CONBookmarks::SetFilename(const std::string& filename) {
   if (filename == filename_) return;
-  if (!IsBlankName(filename_)) {
+  if (!IsBlankBookmarkName(filename_)) {
     RenameBookmarks(filename);
     return;
   }
@@ -95,7 +95,7 @@ void CONBookmarks::RenameBookmarks(const std::string& filename) {
 
 // An untitled document's bookmarks wait in the list for its first name.
 void CONBookmarks::Store() const {
-  if (!IsBlankName(filename_)) AppSettings().WriteBookmarks(filename_, bookmarks_.StoredText());
+  if (!IsBlankBookmarkName(filename_)) AppSettings().WriteBookmarks(filename_, bookmarks_.StoredText());
 }
 
 // The rows and the editor's symbols follow once the change is over: one edit of many lines

@@ -7,7 +7,7 @@ namespace {
 // Two empty stored texts.
 constexpr size_t kMinimumEntrySize = 4;
 
-SettingsList ReadList(ByteReader& in) {
+SettingsList ReadSettingsList(ByteReader& in) {
   SettingsList list;
   const ListHeader header = in.ReadListHeader(kMinimumEntrySize);
   list.present = header.present;
@@ -20,7 +20,7 @@ SettingsList ReadList(ByteReader& in) {
   return list;
 }
 
-void WriteList(ByteWriter& out, const SettingsList& list) {
+void WriteSettingsList(ByteWriter& out, const SettingsList& list) {
   if (!list.present) {
     out.WriteAbsentList();
     return;
@@ -37,14 +37,14 @@ void WriteList(ByteWriter& out, const SettingsList& list) {
 SettingsRecord DecodeSettings(const std::string& bytes, const std::string& fileName) {
   ByteReader in(bytes, fileName);
   SettingsRecord record;
-  record.settings = ReadList(in);
-  record.bookmarks = ReadList(in);
+  record.settings = ReadSettingsList(in);
+  record.bookmarks = ReadSettingsList(in);
   return record;
 }
 
 std::string EncodeSettings(const SettingsRecord& record) {
   ByteWriter out;
-  WriteList(out, record.settings);
-  WriteList(out, record.bookmarks);
+  WriteSettingsList(out, record.settings);
+  WriteSettingsList(out, record.bookmarks);
   return out.Bytes();
 }

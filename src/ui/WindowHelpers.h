@@ -7,6 +7,9 @@ class QWidget;
 
 // Small window functions shared by the program's windows.
 
+// The property that carries a control's tag: a number or text the window keeps with it.
+inline constexpr char kTagProperty[] = "Tag";
+
 // A numeric text becomes its value as a whole number (rounded as ToLong rounds, so "08" gives
 // "8"); any other text becomes "0". A number beyond the 32-bit range throws
 // std::overflow_error.

@@ -24,7 +24,6 @@
 #include "ui/WindowHelpers.h"
 
 namespace {
-const char* const kTag = "Tag";
 // The value a number box shows for a stored value of 0 or a text that is not a number: what
 // the setting's reader makes of it.
 const char* const kFallback = "Fallback";
@@ -34,11 +33,11 @@ const QStringList kEditorFontSizes = {"8",  "9",  "10", "11", "12", "14", "16", 
                                       "20", "22", "24", "26", "28", "36", "48", "72"};
 
 QString Tag(const QWidget* control) {
-  return control->property(kTag).toString();
+  return control->property(kTagProperty).toString();
 }
 
 QWidget* Tagged(QWidget* control, const char* key) {
-  control->setProperty(kTag, QLatin1String(key));
+  control->setProperty(kTagProperty, QLatin1String(key));
   return control;
 }
 

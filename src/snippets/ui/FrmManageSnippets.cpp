@@ -9,27 +9,20 @@
 #include "core/ModMain.h"
 #include "core/ModString.h"
 #include "definition/BinaryFile.h"
+#include "definition/FailureReport.h"
 #include "snippets/SnippetStore.h"
 #include "snippets/ui/FrmSnippet.h"
 #include "snippets/ui/StoredSnippets.h"
 #include "ui/Cp1252.h"
 #include "ui/Dialogs.h"
+#include "ui/PathText.h"
 
 namespace {
 // Rows carry their snippet's key: two snippets may share a label.
 constexpr int kSnippetKeyRole = Qt::UserRole;
-// File errors are shown with this number above their description.
-constexpr int kFailureFileAccess = 75;
-
 const QString kSnippetFilter =
     QStringLiteral("Duke Nukem 3D CON Scripts (*.con)|*.con|All Files (*.*)|*.*");
 
-QString PathText(const std::string& bytes) {
-  return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-std::string PathBytes(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, int x, int y,
                        int width) {

@@ -14,7 +14,7 @@
 #include "ui/WindowHelpers.h"
 
 namespace {
-constexpr int kWidth = 323;
+constexpr int kSnippetWindowWidth = 323;
 constexpr int kCollapsedHeight = 241;
 constexpr int kExpandedHeight = 421;
 // List items carry their field's key.
@@ -110,7 +110,7 @@ void FrmSnippet::SetSnippet(const CSnippet& snippet) {
 
 // The taller window shows the Tags frame below the buttons.
 void FrmSnippet::ShowTags(bool shown) {
-  setFixedSize(kWidth, shown ? kExpandedHeight : kCollapsedHeight);
+  setFixedSize(kSnippetWindowWidth, shown ? kExpandedHeight : kCollapsedHeight);
   cmdMore->setText(shown ? QStringLiteral("&Tags <<") : QStringLiteral("&Tags >>"));
 }
 
