@@ -9,7 +9,7 @@
 #   Files keep their helpers apart by naming them uniquely (a batch is one translation unit).
 
 option(QM_CCACHE "Compile through ccache when it is installed" ON)
-option(QM_UNITY "Compile each target's files in batches (unity build)" OFF)
+option(QM_UNITY "Compile each target's files in batches (unity build)" ON)
 set(QM_UNITY_BATCH 8 CACHE STRING "Files per unity batch")
 
 if(QM_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
@@ -43,5 +43,8 @@ function(qm_speed_up target)
   if(QM_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
                                                UNITY_BUILD_BATCH_SIZE ${QM_UNITY_BATCH})
+    # GCC takes a batch's files for headers, and warns of every class there that derives from
+    # one in an anonymous namespace (a test fixture, say), though each is used in its file only.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()

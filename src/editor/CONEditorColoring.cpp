@@ -35,9 +35,10 @@ TextFormat StyleFromSetting(const std::string& settingKey) {
 
 // The formats one stretch is coloured with, numbered as they are first met; each setting is
 // read once per stretch. Number 0 is the plain style.
-class Palette {
+class StylePalette {
  public:
-  explicit Palette(StyleTable& styles) : styles_(styles), entries_{{StyleTable::kPlainStyle, {}}} {}
+  explicit StylePalette(StyleTable& styles)
+      : styles_(styles), entries_{{StyleTable::kPlainStyle, {}}} {}
 
   uint8_t Of(const std::string& settingKey) {
     const auto found = numbers_.find(settingKey);
@@ -127,7 +128,7 @@ void CONEditor::StyleText(long start, long end) {
 }
 
 void CONEditor::StyleStretch(long start, long end) {
-  Palette palette(rtb->Styles());
+  StylePalette palette(rtb->Styles());
   std::vector<uint8_t> formats(size_t(end - start), 0);
   auto fill = [&](size_t from, size_t to, uint8_t format) {
     from = std::max(from, size_t(start));

@@ -44,10 +44,10 @@ class IncludeCheck : public ::testing::Test {
 };
 
 const char kUser[] = "actor A\r\n  state shared\r\nenda\r\n";
-const char kDefs[] = "state shared\r\nends\r\n";
+const char kSharedStatesFile[] = "state shared\r\nends\r\n";
 
 TEST_F(IncludeCheck, AnExactNameIsFoundBesideTheIncluder) {
-  Write("DEFS.CON", kDefs);
+  Write("DEFS.CON", kSharedStatesFile);
   Write("GAME.CON", std::string("include DEFS.CON\r\n") + kUser);
   EXPECT_THAT(Check("GAME.CON"), IsEmpty());
   ASSERT_EQ(files_.size(), 2u);
@@ -55,7 +55,7 @@ TEST_F(IncludeCheck, AnExactNameIsFoundBesideTheIncluder) {
 }
 
 TEST_F(IncludeCheck, ANameInAnotherCaseFindsTheFile) {
-  Write("DEFS.CON", kDefs);
+  Write("DEFS.CON", kSharedStatesFile);
   Write("GAME.CON", std::string("include defs.con\r\n") + kUser);
   EXPECT_THAT(Check("GAME.CON"), IsEmpty());
   ASSERT_EQ(files_.size(), 2u);
@@ -63,7 +63,7 @@ TEST_F(IncludeCheck, ANameInAnotherCaseFindsTheFile) {
 }
 
 TEST_F(IncludeCheck, AQuotedNameWithBackslashesFindsTheFileInAFolder) {
-  Write("Mod/Defs.con", kDefs);
+  Write("Mod/Defs.con", kSharedStatesFile);
   Write("GAME.CON", std::string("include \"mod\\DEFS.CON\"\r\n") + kUser);
   EXPECT_THAT(Check("GAME.CON"), IsEmpty());
   ASSERT_EQ(files_.size(), 2u);
@@ -71,7 +71,7 @@ TEST_F(IncludeCheck, AQuotedNameWithBackslashesFindsTheFileInAFolder) {
 }
 
 TEST_F(IncludeCheck, AFileInTheMainScriptsFolderIsFoundFromASubFolder) {
-  Write("DEFS.CON", kDefs);
+  Write("DEFS.CON", kSharedStatesFile);
   Write("mod/SUB.CON", "include DEFS.CON\r\n");
   Write("GAME.CON", std::string("include mod/SUB.CON\r\n") + kUser);
   EXPECT_THAT(Check("GAME.CON"), IsEmpty());
@@ -98,7 +98,7 @@ TEST_F(IncludeCheck, ACycleIsReportedAndEachFileReadOnce) {
 }
 
 TEST_F(IncludeCheck, AFileIncludedTwiceIsReadOnce) {
-  Write("DEFS.CON", kDefs);
+  Write("DEFS.CON", kSharedStatesFile);
   Write("GAME.CON", std::string("include DEFS.CON\r\ninclude DEFS.CON\r\n") + kUser);
   EXPECT_THAT(Check("GAME.CON"), IsEmpty());
   EXPECT_EQ(files_.size(), 2u);
@@ -113,7 +113,7 @@ TEST_F(IncludeCheck, ACleanNameLosesQuotesAndBackslashes) {
 // --- The main script
 
 TEST_F(IncludeCheck, AnIncludedFileIsCheckedWithTheScriptThatIncludesIt) {
-  Write("DEFS.CON", kDefs);
+  Write("DEFS.CON", kSharedStatesFile);
   Write("USER.CON", kUser);
   Write("GAME.CON", "include DEFS.CON\r\ninclude user.con\r\n");
   const std::string main = FindMainScript(folder_.File("USER.CON"), ReadScriptFromDisk);
@@ -122,28 +122,28 @@ TEST_F(IncludeCheck, AnIncludedFileIsCheckedWithTheScriptThatIncludesIt) {
 }
 
 TEST_F(IncludeCheck, GameConComesFirstAmongIncluders) {
-  Write("USER.CON", kDefs);
+  Write("USER.CON", kSharedStatesFile);
   Write("ALT.CON", "include USER.CON\r\n");
   Write("GAME.CON", "include USER.CON\r\n");
   EXPECT_EQ(Name(FindMainScript(folder_.File("USER.CON"), ReadScriptFromDisk)), "GAME.CON");
 }
 
 TEST_F(IncludeCheck, TheOutermostIncluderIsTheMainScript) {
-  Write("SUB.CON", kDefs);
+  Write("SUB.CON", kSharedStatesFile);
   Write("MID.CON", "include SUB.CON\r\n");
   Write("TOP.CON", "include MID.CON\r\n");
   EXPECT_EQ(Name(FindMainScript(folder_.File("SUB.CON"), ReadScriptFromDisk)), "TOP.CON");
 }
 
 TEST_F(IncludeCheck, AnOpenDocumentElsewhereCanBeTheMainScript) {
-  Write("lib/SUB.CON", kDefs);
+  Write("lib/SUB.CON", kSharedStatesFile);
   const std::string open = Write("EDUKE.CON", "include lib/SUB.CON\r\n");
   EXPECT_EQ(Name(FindMainScript(folder_.File("lib/SUB.CON"), ReadScriptFromDisk, {open})),
             "EDUKE.CON");
 }
 
 TEST_F(IncludeCheck, AFileNothingIncludesIsItsOwnMainScript) {
-  Write("GAME.CON", kDefs);
+  Write("GAME.CON", kSharedStatesFile);
   Write("OTHER.CON", "// include GAME.CON\r\n");
   EXPECT_EQ(Name(FindMainScript(folder_.File("GAME.CON"), ReadScriptFromDisk)), "GAME.CON");
 }

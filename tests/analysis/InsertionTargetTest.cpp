@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string kText = "actor A\r\n\tmove 0 // slow\r\n  ifrnd 4\r\nenda";
+const std::string kTargetText = "actor A\r\n\tmove 0 // slow\r\n  ifrnd 4\r\nenda";
 
 size_t At(const std::string& text, const char* part) {
   return text.find(part);
@@ -25,15 +25,15 @@ TEST(InsertionTargetTest, AReplacedLineKeepsItsIndentationAndLineBreak) {
   };
   for (const Case& c : cases) {
     const std::string line = c.line;
-    const InsertionTarget target(kText, At(kText, c.line), line.size(), true);
+    const InsertionTarget target(kTargetText, At(kTargetText, c.line), line.size(), true);
     EXPECT_EQ(target.TextFor(c.code), c.replacement) << c.line;
-    EXPECT_TRUE(target.StillHolds(kText));
+    EXPECT_TRUE(target.StillHolds(kTargetText));
   }
 }
 
 TEST(InsertionTargetTest, AnInsertionAtTheCaretGoesInAsItIs) {
-  const InsertionTarget target(kText, At(kText, "4"), 0, false);
-  EXPECT_EQ(target.Start(), At(kText, "4"));
+  const InsertionTarget target(kTargetText, At(kTargetText, "4"), 0, false);
+  EXPECT_EQ(target.Start(), At(kTargetText, "4"));
   EXPECT_EQ(target.Length(), 0u);
   EXPECT_EQ(target.TextFor("quote 1 "), "quote 1 ");
 }
@@ -47,8 +47,8 @@ TEST(InsertionTargetTest, FollowsEditsBeforeItsLineAndIsLostByEditsInsideIt) {
     const char* inserted;
     bool holds;
   };
-  const size_t line = At(kText, "  ifrnd");
-  const size_t next = At(kText, "enda");
+  const size_t line = At(kTargetText, "  ifrnd");
+  const size_t next = At(kTargetText, "enda");
   const Case cases[] = {
       {"typed above", 2, 0, "xyz", true},
       {"deleted above", 0, 3, "", true},
@@ -59,8 +59,8 @@ TEST(InsertionTargetTest, FollowsEditsBeforeItsLineAndIsLostByEditsInsideIt) {
       {"replaced across its start", line - 3, 5, "q", false},
   };
   for (const Case& c : cases) {
-    InsertionTarget target(kText, line + 4, 0, false);
-    std::string text = kText;
+    InsertionTarget target(kTargetText, line + 4, 0, false);
+    std::string text = kTargetText;
     text.replace(c.position, c.removed, c.inserted);
     target.FollowEdit(c.position, c.removed, std::string(c.inserted).size());
     EXPECT_EQ(target.StillHolds(text), c.holds) << c.name;
@@ -71,16 +71,16 @@ TEST(InsertionTargetTest, FollowsEditsBeforeItsLineAndIsLostByEditsInsideIt) {
 }
 
 TEST(InsertionTargetTest, RefusesTextChangedBehindItsBack) {
-  const InsertionTarget target(kText, At(kText, "move"), 0, false);
+  const InsertionTarget target(kTargetText, At(kTargetText, "move"), 0, false);
   EXPECT_FALSE(target.StillHolds("actor A\r\n\tmove 1 // slow\r\n"));
   EXPECT_FALSE(target.StillHolds("actor A\r\n"));  // shorter than the target's place
   EXPECT_FALSE(target.StillHolds(""));
 }
 
 TEST(InsertionTargetTest, TheLastLineTakesTypingAtItsEndAsAChange) {
-  InsertionTarget target(kText, kText.size(), 0, false);
-  target.FollowEdit(kText.size(), 0, 1);
-  EXPECT_FALSE(target.StillHolds(kText + "x"));
+  InsertionTarget target(kTargetText, kTargetText.size(), 0, false);
+  target.FollowEdit(kTargetText.size(), 0, 1);
+  EXPECT_FALSE(target.StillHolds(kTargetText + "x"));
 }
 
 }  // namespace

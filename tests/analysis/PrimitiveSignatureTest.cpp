@@ -7,20 +7,20 @@
 
 namespace {
 
-struct Parameter {
+struct SignatureParameter {
   const char* name;
   int type;
   bool optional;
 };
 
 std::shared_ptr<CPrimitive> Add(CDefinition& definition, const char* name,
-                                const std::vector<Parameter>& parameters,
+                                const std::vector<SignatureParameter>& parameters,
                                 const char* description = "", const char* version = "") {
   auto primitive = std::make_shared<CPrimitive>();
   primitive->SetPrimitiveName(name);
   primitive->SetDescription(description);
   primitive->SetDukeVersion(version);
-  for (const Parameter& p : parameters) {
+  for (const SignatureParameter& p : parameters) {
     auto parameter = std::make_shared<CParameter>();
     parameter->SetParameterName(p.name);
     parameter->SetDataType(p.type);

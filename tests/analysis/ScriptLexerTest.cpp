@@ -7,7 +7,7 @@
 
 namespace {
 
-using Kind = ScriptLexer::Kind;
+using LexKind = ScriptLexer::Kind;
 
 std::vector<ScriptLexer::Range> RangesOf(const ScriptLexer& lexer) {
   std::vector<ScriptLexer::Range> ranges;
@@ -29,21 +29,21 @@ TEST(ScriptLexerTest, CommentsAndTextOfTextTakingCommands) {
   };
   const Case cases[] = {
       {"", {}},
-      {"ai X // note\r\nenda", {{5, 12, Kind::LineComment}}},
-      {"a /* one\r\ntwo */ b", {{2, 16, Kind::BlockComment}}},
-      {"/* open to the end", {{0, 18, Kind::BlockComment}}},
-      {"/*/ still */", {{0, 12, Kind::BlockComment}}},
+      {"ai X // note\r\nenda", {{5, 12, LexKind::LineComment}}},
+      {"a /* one\r\ntwo */ b", {{2, 16, LexKind::BlockComment}}},
+      {"/* open to the end", {{0, 18, LexKind::BlockComment}}},
+      {"/*/ still */", {{0, 12, LexKind::BlockComment}}},
       // Whichever opens first wins; inside a comment nothing opens.
-      {"// a /* b\r\nc */", {{0, 9, Kind::LineComment}}},
-      {"/* // */ x", {{0, 8, Kind::BlockComment}}},
+      {"// a /* b\r\nc */", {{0, 9, LexKind::LineComment}}},
+      {"/* // */ x", {{0, 8, LexKind::BlockComment}}},
       // The rest of a text-taking command's line is text: "//" in it opens no comment.
       {"definequote 1 http://x\r\ndefine A 1 // c",
-       {{11, 22, Kind::Text}, {35, 39, Kind::LineComment}}},
-      {"  redefinequote 2 a /* b\r\n", {{15, 24, Kind::Text}}},
-      {"definequotes 1 // c", {{15, 19, Kind::LineComment}}},  // not the command
-      {"xdefinequote 1 // c", {{15, 19, Kind::LineComment}}},
+       {{11, 22, LexKind::Text}, {35, 39, LexKind::LineComment}}},
+      {"  redefinequote 2 a /* b\r\n", {{15, 24, LexKind::Text}}},
+      {"definequotes 1 // c", {{15, 19, LexKind::LineComment}}},  // not the command
+      {"xdefinequote 1 // c", {{15, 19, LexKind::LineComment}}},
       {"definequote", {}},
-      {"enda//c", {{4, 7, Kind::LineComment}}},  // a comment may begin inside a word
+      {"enda//c", {{4, 7, LexKind::LineComment}}},  // a comment may begin inside a word
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Lexed(c.text), c.quiet) << c.text;
@@ -94,7 +94,7 @@ TEST(ScriptLexerTest, TypedCommentOpenerReachesToTheNextCloser) {
   }
   const ScriptLexer::Stretch changed = lexer.Sync(document);
   EXPECT_EQ(RangesOf(lexer),
-            (std::vector<ScriptLexer::Range>{{3, document.Length(), Kind::BlockComment}}));
+            (std::vector<ScriptLexer::Range>{{3, document.Length(), LexKind::BlockComment}}));
   EXPECT_EQ(changed.start, 3u);
   EXPECT_EQ(changed.end, document.Length());
 }

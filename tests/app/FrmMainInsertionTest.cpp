@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kScript = "actor GUARD\r\n\tsizeat 32 32\r\n\r\n  quote 12\r\nenda\r\n";
+const std::string kGuardScript = "actor GUARD\r\n\tsizeat 32 32\r\n\r\n  quote 12\r\nenda\r\n";
 
 class InsertionTest : public PrimitiveWindowFixture {
  protected:
@@ -63,7 +63,7 @@ TEST_F(InsertionTest, InsertPrimitiveNeedsADocument) {
 
 TEST_F(InsertionTest, MenuAndButtonInsertAtTheCaret) {
   for (const char* command : {"menu", "button"}) {
-    CONEditor& editor = Document(kScript);
+    CONEditor& editor = Document(kGuardScript);
     editor.SetSelStart(At(editor, "\r\n\r\n") + 2);
     if (std::string(command) == "menu")
       window->Commands().Item("mnuInsertPrimitive")->trigger();
@@ -82,7 +82,7 @@ TEST_F(InsertionTest, MenuAndButtonInsertAtTheCaret) {
 }
 
 TEST_F(InsertionTest, EditingAPrimitiveLineKeepsItsIndentationAndLineBreak) {
-  CONEditor& editor = Document(kScript);
+  CONEditor& editor = Document(kGuardScript);
   EditPrimitiveAt(editor, "32 32");
   ASSERT_TRUE(Form().isVisible());
   EXPECT_EQ(Child<QLabel>("lblPrimitive")->text(), "sizeat");
@@ -96,7 +96,7 @@ TEST_F(InsertionTest, EditingAPrimitiveLineKeepsItsIndentationAndLineBreak) {
 }
 
 TEST_F(InsertionTest, TheTargetLineFollowsEditsAboveIt) {
-  CONEditor& editor = Document(kScript);
+  CONEditor& editor = Document(kGuardScript);
   EditPrimitiveAt(editor, "quote");
   editor.SetSelStart(0);
   editor.SetSelText("// guards\r\n");
@@ -134,7 +134,7 @@ TEST_F(InsertionTest, InsertIsRefusedWhenTheTargetChanged) {
        "inserted."},
   };
   for (const Case& c : cases) {
-    CONEditor& editor = Document(kScript);
+    CONEditor& editor = Document(kGuardScript);
     EditPrimitiveAt(editor, "sizeat");
     c.change(editor);
     const std::string before = window->Editor(window->CurrentCON())
@@ -155,7 +155,7 @@ TEST_F(InsertionTest, InsertIsRefusedWhenTheTargetChanged) {
 }
 
 TEST_F(InsertionTest, InsertGoesToTheDocumentItWasOpenedFor) {
-  CONEditor& first = Document(kScript);
+  CONEditor& first = Document(kGuardScript);
   const int firstSlot = window->CurrentCON();
   EditPrimitiveAt(first, "quote");
   CONEditor& second = Document("");
@@ -167,7 +167,7 @@ TEST_F(InsertionTest, InsertGoesToTheDocumentItWasOpenedFor) {
 }
 
 TEST_F(InsertionTest, CancelKeepsTheWindowForTheNextOpening) {
-  CONEditor& editor = Document(kScript);
+  CONEditor& editor = Document(kGuardScript);
   window->Commands().Item("mnuInsertPrimitive")->trigger();
   FrmPrimitive* form = &Form();
   Choose("sizeat");

@@ -5,7 +5,7 @@
 namespace {
 
 // "ab  cd\r\nef" with the blanks made a TAB and "ef" made "xef".
-const std::string kText = "ab  cd\r\nef";
+const std::string kSpliceText = "ab  cd\r\nef";
 const std::vector<TextEdit> kEdits = {{2, 2, "\t"}, {8, 0, "x"}};
 
 TEST(LineSplice, TellsEditsThatKeepEveryLine) {
@@ -21,7 +21,7 @@ TEST(LineSplice, TellsEditsThatKeepEveryLine) {
       {"past the end", {{9, 3, ""}}, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(LineSplice::KeepsLines(kText, c.edits), c.keeps) << c.name;
+    EXPECT_EQ(LineSplice::KeepsLines(kSpliceText, c.edits), c.keeps) << c.name;
   // Removing what stands between a CR and an LF would join them into one line break.
   EXPECT_FALSE(LineSplice::KeepsLines("a\rX\nb", {{2, 1, ""}}));
 }

@@ -13,7 +13,7 @@ namespace {
 
 // The worked example: empty author, comment "x", absent primitive and structure lists, one
 // end token "enda" without structure and with all three flags false.
-const std::string kExample =
+const std::string kExampleDefinition =
     Bytes({0x00, 0x00, 0x01, 0x00, 0x78, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01,
            0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x65, 0x6E, 0x64,
            0x61, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
@@ -63,7 +63,7 @@ class DefinitionFile : public ::testing::Test {
 
 TEST_F(DefinitionFile, GoldenExampleLoadsAndSavesByteForByte) {
   CDefinition definition;
-  definition.LoadBinary(folder_.Write("example.qmp", kExample));
+  definition.LoadBinary(folder_.Write("example.qmp", kExampleDefinition));
   EXPECT_EQ(definition.Author(), "");
   EXPECT_EQ(definition.Comments(), "x");
   EXPECT_EQ(definition.Primitives().Count(), 0);
@@ -75,7 +75,7 @@ TEST_F(DefinitionFile, GoldenExampleLoadsAndSavesByteForByte) {
   EXPECT_FALSE(token->BeginsOnNewLine() || token->IsCaseSensitive() || token->IsInsideStructure());
 
   definition.SaveBinary(folder_.File("saved.qmp"));
-  EXPECT_EQ(TempFolder::Read(folder_.File("saved.qmp")), kExample);
+  EXPECT_EQ(TempFolder::Read(folder_.File("saved.qmp")), kExampleDefinition);
 }
 
 TEST_F(DefinitionFile, LoaderRulesForParametersReferencesAndNumbering) {
@@ -152,7 +152,8 @@ TEST_F(DefinitionFile, DamagedFilesFailWithOffsetAndLeaveTheDefinition) {
       {"two dimensions", Text("") + Text("") + Bytes({2, 0}), 4},
       {"huge element count",
        Text("") + Text("") + Bytes({1, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0}), 4},
-      {"truncated inside a record", kExample.substr(0, kExample.size() - 1), kExample.size() - 2},
+      {"truncated inside a record", kExampleDefinition.substr(0, kExampleDefinition.size() - 1),
+       kExampleDefinition.size() - 2},
   };
   for (const auto& c : cases) {
     CDefinition definition;
@@ -177,9 +178,9 @@ TEST_F(DefinitionFile, ValuesBeyondTheirFieldsAreNotSaved) {
   auto token = std::make_shared<CToken>();
   token->SetTokenType(40000);
   definition.Tokens().Add(token);
-  const std::string path = folder_.Write("keep.qmp", kExample);
+  const std::string path = folder_.Write("keep.qmp", kExampleDefinition);
   EXPECT_THROW(definition.SaveBinary(path), std::out_of_range);
-  EXPECT_EQ(TempFolder::Read(path), kExample);
+  EXPECT_EQ(TempFolder::Read(path), kExampleDefinition);
 
   token->SetTokenType(1);
   definition.SetAuthor(std::string(70000, 'a'));
@@ -187,7 +188,7 @@ TEST_F(DefinitionFile, ValuesBeyondTheirFieldsAreNotSaved) {
 }
 
 TEST_F(DefinitionFile, SavingKeepsPermissionsAndLeavesNoTemporaryFile) {
-  const std::string path = folder_.Write("perm.qmp", kExample + "surplus bytes");
+  const std::string path = folder_.Write("perm.qmp", kExampleDefinition + "surplus bytes");
   chmod(path.c_str(), 0640);
   CDefinition definition;
   definition.LoadBinary(path);
@@ -195,7 +196,7 @@ TEST_F(DefinitionFile, SavingKeepsPermissionsAndLeavesNoTemporaryFile) {
   struct stat info {};
   stat(path.c_str(), &info);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
-  EXPECT_EQ(TempFolder::Read(path), kExample);
+  EXPECT_EQ(TempFolder::Read(path), kExampleDefinition);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()),
                           std::filesystem::directory_iterator()),
             1);

@@ -2,7 +2,7 @@
 
 namespace {
 
-const std::string kScript =
+const std::string kColoringScript =
     "// intro\r\n"
     "actor A 10\r\n"
     "  move walk // moving on\r\n"
@@ -30,7 +30,7 @@ class ColoringTest : public EditorTest {
 
 TEST_F(ColoringTest, PaintsBlocksKeywordsAndCommentsWhenShown) {
   SetSetting("AutoFormat_EnableKeywords", "yes");
-  Load(kScript);
+  Load(kColoringScript);
   Show();
 
   const TextFormat actor = Format(At("A 10"));
@@ -56,7 +56,7 @@ TEST_F(ColoringTest, PaintsBlocksKeywordsAndCommentsWhenShown) {
   EXPECT_EQ(editor.SelStart(), 0);
   EXPECT_FALSE(editor.IsDirty());
   EXPECT_EQ(editor.UndoType(), 0);
-  for (long i = 0; i < long(kScript.size()); ++i) {
+  for (long i = 0; i < long(kColoringScript.size()); ++i) {
     const int style = Style(i);
     ASSERT_TRUE(style <= 31 || (style >= 40 && style <= 127)) << i;
   }
@@ -89,7 +89,7 @@ TEST_F(ColoringTest, OnlyWholeWordsOutsideCommentsAreKeywords) {
 }
 
 TEST_F(ColoringTest, WithoutKeywordsOnlyBlocksArePainted) {
-  Load(kScript);
+  Load(kColoringScript);
   Show();
   EXPECT_EQ(Format(At("move")).color, 255);
   EXPECT_FALSE(Format(At("move")).underline);
@@ -98,7 +98,7 @@ TEST_F(ColoringTest, WithoutKeywordsOnlyBlocksArePainted) {
 
 TEST_F(ColoringTest, AStyleNeverWrittenPaintsBlack) {
   SetSetting("AutoFormat_States", "");
-  Load(kScript);
+  Load(kColoringScript);
   Show();
   const TextFormat state = Format(At("S\r\n"));
   EXPECT_EQ(state.color, 0);
@@ -113,7 +113,7 @@ TEST_F(ColoringTest, ReformatAndClearFormattingAreStatesOfTheDocument) {
   SetSetting("Code_AutoFormat", "no");
   std::string script;
   for (int i = 0; i < 200; ++i)
-    script += kScript;
+    script += kColoringScript;
   Load(script);
   Show();
   EXPECT_EQ(Style(At("A 10")), StyleTable::kPlainStyle);
@@ -141,7 +141,7 @@ TEST_F(ColoringTest, StruckKeywordsAreStruckInTheirColourAndOnlyThey) {
   SetSetting("AutoFormat_[Keywords]", "[fontcolor]=16711680, [fontstrikethru]=yes");
   SetSetting("AutoFormat_States", "[fontcolor]=65280");
   SetSetting("AutoFormat_EnableKeywords", "yes");
-  Load(kScript);
+  Load(kColoringScript);
   Show();
   for (const char* keyword : {"actor", "move", "killit"})
     EXPECT_TRUE(Format(At(keyword)).strikethrough) << keyword;
@@ -160,7 +160,7 @@ class EditColoringTest : public ColoringTest {
     ColoringTest::SetUp();
     for (const char* key : {"Code_DynamicParsing", "AutoFormat_EnableKeywords"})
       SetSetting(key, "yes");
-    Load(kScript);
+    Load(kColoringScript);
     Show();
   }
 };
@@ -220,7 +220,7 @@ TEST_F(EditColoringTest, ATypedCommentOpenerColoursWhatFollows) {
 TEST_F(ColoringTest, EveryCopyOfARepeatedScriptIsColoured) {
   std::string script;
   for (int copy = 0; copy < 12; ++copy)
-    script += kScript;
+    script += kColoringScript;
   Load(script);
   editor.SetSelStart(long(script.size()));
   Show();

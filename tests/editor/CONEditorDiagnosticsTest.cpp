@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::string kScript =
+const std::string kDiagnosticsScript =
     "state s\r\n"
     "ends\r\n"
     "actor A 10\r\n"
@@ -24,7 +24,7 @@ class DiagnosticsTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    Load(kScript);
+    Load(kDiagnosticsScript);
   }
   long At(const std::string& piece) const { return long(editor.Text().find(piece)); }
   bool Marked(int indicator, long position) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::string kScript =
+const std::string kParserLinkScript =
     "actor A 10\r\n"
     "  move walk\r\n"
     "  killit\r\n"
@@ -19,7 +19,7 @@ class ParserLinkTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    Load(kScript);
+    Load(kParserLinkScript);
   }
   long At(const std::string& piece) const { return long(editor.Text().find(piece)); }
   std::shared_ptr<CBlock> NewActor(const std::string& text) {
@@ -39,7 +39,7 @@ class ParserLinkTest : public EditorTest {
 
 TEST_F(ParserLinkTest, InsertTextParsesTheInsertedBlocksAndSelectsThem) {
   SetSetting("Code_DynamicParsing", "yes");
-  editor.SetSelStart(long(kScript.size()));
+  editor.SetSelStart(long(kParserLinkScript.size()));
   editor.InsertText("actor B\nenda\n", true);
   EXPECT_EQ(editor.SelText(), "actor B\r\nenda\r\n");
   EXPECT_EQ(editor.Parser().Blocks().Count(), 3);
@@ -173,7 +173,7 @@ TEST_F(ParserLinkTest, TheBlockUnderTheCaretIsAnnouncedWithDynamicParsing) {
   auto block = blockChanged.at(0).at(0).value<std::shared_ptr<CBlock>>();
   ASSERT_TRUE(block);
   EXPECT_EQ(block->ToString(), "A");
-  editor.SetSelStart(long(kScript.size()));
+  editor.SetSelStart(long(kParserLinkScript.size()));
   EXPECT_FALSE(blockChanged.at(1).at(0).value<std::shared_ptr<CBlock>>());
 }
 
@@ -252,7 +252,7 @@ TEST_F(ContextMenuTest, TheUndoItemUndoes) {
   editor.SetSelStart(0);
   Type("x");
   Item("mnuEditUndo")->trigger();
-  EXPECT_EQ(editor.Text(), kScript);
+  EXPECT_EQ(editor.Text(), kParserLinkScript);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 // The worked example: "Recent_Count" = "4" and one empty bookmark entry.
-const std::string kExample =
+const std::string kExampleSettings =
     Bytes({0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x00}) +
     "Recent_Count" + Bytes({0x01, 0x00}) + "4" +
     Bytes({0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
@@ -21,13 +21,13 @@ class Settings : public ::testing::Test {
 };
 
 TEST_F(Settings, GoldenExampleLoadsAndSavesByteForByte) {
-  const std::string path = folder_.Write("Quillmark.cfg", kExample);
+  const std::string path = folder_.Write("Quillmark.cfg", kExampleSettings);
   settings_.LoadFile(path);
   EXPECT_EQ(settings_.Filename(), path);
   EXPECT_EQ(settings_.ReadSetting("Recent_Count"), "4");
   EXPECT_EQ(settings_.ReadBookmarks(""), "");
   settings_.SaveFile(folder_.File("saved.cfg"));
-  EXPECT_EQ(TempFolder::Read(folder_.File("saved.cfg")), kExample);
+  EXPECT_EQ(TempFolder::Read(folder_.File("saved.cfg")), kExampleSettings);
 }
 
 TEST_F(Settings, FirstStartCreatesTheElevenDefaults) {
@@ -94,11 +94,11 @@ TEST_F(Settings, BookmarksBelongToExactlyTheirFile) {
 }
 
 TEST_F(Settings, ShorterStoreReplacesLongerFile) {
-  const std::string path = folder_.Write("s.cfg", kExample + std::string(100, 'z'));
+  const std::string path = folder_.Write("s.cfg", kExampleSettings + std::string(100, 'z'));
   settings_.InitializeSettings(folder_.File("other.cfg"));
-  settings_.SetRecord(DecodeSettings(kExample, "example"));
+  settings_.SetRecord(DecodeSettings(kExampleSettings, "example"));
   settings_.SaveFile(path);
-  EXPECT_EQ(TempFolder::Read(path), kExample);
+  EXPECT_EQ(TempFolder::Read(path), kExampleSettings);
 }
 
 TEST_F(Settings, DamagedFilesFailWithOffsetAndLeaveTheStore) {
@@ -111,8 +111,8 @@ TEST_F(Settings, DamagedFilesFailWithOffsetAndLeaveTheStore) {
       {"three dimensions", Bytes({3, 0}), 0},
       {"count beyond the bytes", Bytes({1, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 0},
       {"text past end", Bytes({1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 9, 0, 'a', 'b', 0, 0}), 10},
-      {"bookmarks missing", kExample.substr(0, 27), 27},
-      {"cut inside a name", kExample.substr(0, 23), 10},
+      {"bookmarks missing", kExampleSettings.substr(0, 27), 27},
+      {"cut inside a name", kExampleSettings.substr(0, 23), 10},
   };
   settings_.WriteSetting("Kept", "1");
   for (const auto& c : cases) {

@@ -59,7 +59,7 @@ const Binding kBindings[] = {
     {"txtPrimitives", "Path_PrimitivesDef", "test.qmp", "/defs/duke3d.qmp"},
 };
 
-QString ControlText(QWidget* control) {
+QString ShownText(QWidget* control) {
   if (auto* check = qobject_cast<QCheckBox*>(control)) return check->isChecked() ? "yes" : "no";
   if (auto* number = qobject_cast<QSpinBox*>(control)) return QString::number(number->value());
   if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText();
@@ -119,7 +119,7 @@ TEST_F(FrmOptionsTest, EveryControlShowsItsSettingAndOkWritesItBack) {
     QWidget* control = Find<QWidget>(*window, binding.control);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->property("Tag").toString(), binding.key);
-    EXPECT_EQ(ControlText(control), binding.stored) << binding.control;
+    EXPECT_EQ(ShownText(control), binding.stored) << binding.control;
     EnterText(control, binding.entered);
   }
   Click(*window, "cmdOK");

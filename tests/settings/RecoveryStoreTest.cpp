@@ -25,7 +25,7 @@ RecoveryRecord Record(const std::string& path, const std::string& text, std::int
   return record;
 }
 
-std::vector<fs::path> Entries(const fs::path& folder) {
+std::vector<fs::path> FolderEntries(const fs::path& folder) {
   std::vector<fs::path> entries;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder))
     entries.push_back(entry.path().filename());
@@ -71,13 +71,14 @@ TEST(RecoveryStore, ARunKeepsOneFilePerDocumentInItsOwnFolderAndClearsItAtItsEnd
     folder = session.Folder();
     EXPECT_EQ(fs::path(folder).parent_path(), fs::path(root));
     EXPECT_EQ(fs::path(folder).filename().string().rfind(std::to_string(getpid()) + "-", 0), 0u);
-    EXPECT_EQ(Entries(folder), (std::vector<fs::path>{"document-1.qmr", "document-2.qmr", "lock"}));
+    EXPECT_EQ(FolderEntries(folder),
+              (std::vector<fs::path>{"document-1.qmr", "document-2.qmr", "lock"}));
     EXPECT_EQ(ParseRecoveryFile(TempFolder::Read(folder + "/document-1.qmr"), "").text, "second");
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
 
     session.Remove(2);
     session.Remove(7);
-    EXPECT_EQ(Entries(folder), (std::vector<fs::path>{"document-1.qmr", "lock"}));
+    EXPECT_EQ(FolderEntries(folder), (std::vector<fs::path>{"document-1.qmr", "lock"}));
   }
   EXPECT_FALSE(fs::exists(folder));
 }
@@ -139,7 +140,7 @@ TEST(RecoveryStore, OfferedDocumentsAreClaimedUntilTheyAreDealtWith) {
     recovered.Remove(recovered.Documents()[0].file);
     EXPECT_EQ(OfferedTexts(recovered), (std::vector<std::string>{"two"}));
   }
-  EXPECT_EQ(Entries(ended), (std::vector<fs::path>{"document-2.qmr", "lock"}));
+  EXPECT_EQ(FolderEntries(ended), (std::vector<fs::path>{"document-2.qmr", "lock"}));
   {
     RecoveredDocuments recovered(root);
     ASSERT_EQ(OfferedTexts(recovered), (std::vector<std::string>{"two"}));
@@ -163,7 +164,7 @@ TEST(RecoveryStore, DamagedFilesAndForeignEntriesAreLeftAlone) {
     ASSERT_EQ(OfferedTexts(recovered), (std::vector<std::string>{"good"}));
     recovered.Remove(recovered.Documents()[0].file);
   }
-  EXPECT_EQ(Entries(root + "/1-1"),
+  EXPECT_EQ(FolderEntries(root + "/1-1"),
             (std::vector<fs::path>{"document-1.qmr", "document-2.qmr.Xy12Zq", "lock"}));
   EXPECT_TRUE(fs::exists(root + "/.new-abcdef/document-1.qmr"));
   EXPECT_TRUE(fs::exists(root + "/notes.txt"));

@@ -7,22 +7,12 @@
 #include "art/Palette.h"
 #include "art/PngWriter.h"
 #include "definition/TempFolder.h"
+#include "tools/QmToolRun.h"
 #include "tools/ToolCommand.h"
 
 namespace {
 
 using namespace art_samples;
-
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result RunQmTool(const std::vector<std::string>& commandLine) {
-  std::ostringstream out, err;
-  const int status = RunTool(commandLine, out, err);
-  return {status, out.str(), err.str()};
-}
 
 class ArtCommand : public ::testing::Test {
  protected:
@@ -33,7 +23,7 @@ class ArtCommand : public ::testing::Test {
 };
 
 TEST_F(ArtCommand, ListsTheTilesByTheirGameNumbers) {
-  const Result result = RunQmTool({"art", art_});
+  const QmToolRun result = RunQmTool({"art", art_});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "tile\twidth\theight\tanimation\n"
@@ -47,7 +37,7 @@ TEST_F(ArtCommand, ListsTheTilesByTheirGameNumbers) {
 TEST_F(ArtCommand, ExportsEachTileWithPixelsAsAPngNamedByItsNumber) {
   const std::string palette = folder_.Write("PALETTE.DAT", SixBitPaletteBytes());
   const std::string out = folder_.File("png");
-  const Result result = RunQmTool({"art", art_, "--palette", palette, "--export", out});
+  const QmToolRun result = RunQmTool({"art", art_, "--palette", palette, "--export", out});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.out.find("# exported: 2 tiles to " + out + "\n"), std::string::npos);
   Palette colors;
@@ -72,7 +62,7 @@ TEST_F(ArtCommand, DamagedFilesFailWithTheReadersMessage) {
       {{"art", folder_.File("NONE.ART")}, "qmtool art: " + folder_.File("NONE.ART") + ": "},
   };
   for (const auto& c : cases) {
-    const Result result = RunQmTool(c.commandLine);
+    const QmToolRun result = RunQmTool(c.commandLine);
     EXPECT_EQ(result.status, 1) << c.message;
     EXPECT_EQ(result.err.rfind(c.message, 0), 0u) << result.err;
     EXPECT_EQ(result.out, "");
@@ -87,7 +77,7 @@ TEST_F(ArtCommand, WrongArgumentsShowTheUsage) {
                                              {"art", art_, "--export"},
                                              {"art", art_, art_},
                                              {"art", art_, "--size"}}) {
-    const Result result = RunQmTool(commandLine);
+    const QmToolRun result = RunQmTool(commandLine);
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("Usage: qmtool art FILE.ART"), std::string::npos) << result.err;
   }

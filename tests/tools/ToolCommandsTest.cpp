@@ -6,19 +6,9 @@
 
 #include "definition/TempFolder.h"
 #include "settings/CApplicationSettings.h"
+#include "tools/QmToolRun.h"
 
 namespace {
-
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result RunQmTool(const std::vector<std::string>& commandLine) {
-  std::ostringstream out, err;
-  const int status = RunTool(commandLine, out, err);
-  return {status, out.str(), err.str()};
-}
 
 // The definition file's worked example: comment "x" and one end token "enda".
 const std::string kDefinition("\0\0\1\0x\0\0\0\0\1\0\1\0\0\0\0\0\0\0\4\0enda\1\0\0\0\0\0\0\0\0\0",
@@ -31,13 +21,13 @@ class ToolCommands : public ::testing::Test {
 
 TEST_F(ToolCommands, DumpAndCompileRoundTripAFile) {
   const std::string qmp = folder_.Write("in.qmp", kDefinition);
-  const Result dump = RunQmTool({"dump", qmp});
+  const QmToolRun dump = RunQmTool({"dump", qmp});
   ASSERT_EQ(dump.status, 0) << dump.err;
   EXPECT_EQ(dump.out,
             "author = \"\"\ncomments = \"x\"\n\n[[token]]\ntext = \"enda\"\ntype = \"end\"\n"
             "case_sensitive = false\nnew_line = false\ninside_structure = false\n");
   const std::string source = folder_.Write("in.toml", dump.out);
-  const Result compile = RunQmTool({"compile", source, folder_.File("out.qmp")});
+  const QmToolRun compile = RunQmTool({"compile", source, folder_.File("out.qmp")});
   ASSERT_EQ(compile.status, 0) << compile.err;
   EXPECT_EQ(TempFolder::Read(folder_.File("out.qmp")), kDefinition);
 }
@@ -47,7 +37,7 @@ TEST_F(ToolCommands, SettingsAndSettingsCompileRoundTripAFile) {
   settings.InitializeSettings(folder_.File("Quillmark.cfg"));
   settings.WriteBookmarks("/a/game.con", "12\tstart\t");
   settings.SaveFile(folder_.File("Quillmark.cfg"));
-  const Result print = RunQmTool({"settings", folder_.File("Quillmark.cfg")});
+  const QmToolRun print = RunQmTool({"settings", folder_.File("Quillmark.cfg")});
   ASSERT_EQ(print.status, 0) << print.err;
   EXPECT_NE(print.out.find("Recent_Count = \"4\""), std::string::npos);
   EXPECT_NE(print.out.find("file = \"/a/game.con\""), std::string::npos);
@@ -69,7 +59,7 @@ TEST_F(ToolCommands, FailuresGiveStatusOneAndOneLine) {
       {"settings-compile", folder_.File("missing.toml"), folder_.File("out.cfg")},
   };
   for (const auto& commandLine : failing) {
-    const Result result = RunQmTool(commandLine);
+    const QmToolRun result = RunQmTool(commandLine);
     EXPECT_EQ(result.status, 1) << commandLine[0] << " " << commandLine[1];
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_NE(result.err.find(commandLine[1]), std::string::npos) << result.err;
@@ -84,10 +74,10 @@ TEST_F(ToolCommands, FailuresGiveStatusOneAndOneLine) {
 TEST_F(ToolCommands, UsageErrors) {
   EXPECT_EQ(RunQmTool({}).status, 2);
   EXPECT_EQ(RunQmTool({"frobnicate"}).status, 2);
-  const Result wrongCount = RunQmTool({"dump"});
+  const QmToolRun wrongCount = RunQmTool({"dump"});
   EXPECT_EQ(wrongCount.status, 2);
   EXPECT_NE(wrongCount.err.find("Usage: qmtool dump FILE.qmp"), std::string::npos);
-  const Result help = RunQmTool({"--help"});
+  const QmToolRun help = RunQmTool({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("qmtool settings-compile SOURCE OUT.cfg"), std::string::npos);
 }
@@ -116,7 +106,7 @@ TEST_F(ToolCommands, SnippetPrintsTheSnippetOrItsFilledInBody) {
       {{"snippet", folder_.Write("bad.con", "no header")}, 1, ""},
   };
   for (const Case& c : cases) {
-    const Result result = RunQmTool(c.commandLine);
+    const QmToolRun result = RunQmTool(c.commandLine);
     EXPECT_EQ(result.status, c.status) << c.commandLine.back() << result.err;
     EXPECT_EQ(result.out, c.out) << c.commandLine.back();
   }
@@ -129,11 +119,11 @@ TEST_F(ToolCommands, SnippetPrintsTheSnippetOrItsFilledInBody) {
 TEST_F(ToolCommands, IndentPrintsTheScriptReindentedOrChecksIt) {
   const std::string lf = folder_.Write("lf.con", "actor X\n  spawn BLOOD\nenda\n");
   const std::string tidy = folder_.Write("tidy.con", "actor X\r\n\tspawn BLOOD\r\nenda");
-  const Result print = RunQmTool({"indent", lf, tidy});
+  const QmToolRun print = RunQmTool({"indent", lf, tidy});
   ASSERT_EQ(print.status, 0) << print.err;
   EXPECT_EQ(print.out, "actor X\n\tspawn BLOOD\nenda\nactor X\r\n\tspawn BLOOD\r\nenda");
 
-  const Result check = RunQmTool({"indent", "--check", lf, tidy});
+  const QmToolRun check = RunQmTool({"indent", "--check", lf, tidy});
   EXPECT_EQ(check.status, 1);
   EXPECT_EQ(check.out, lf + "\n");
   EXPECT_EQ(RunQmTool({"indent", "--check", tidy}).status, 0);

@@ -104,7 +104,7 @@ int NumberBoxValue(const QSpinBox& box, const QString& stored) {
   return value == 0 ? box.property(kFallback).toInt() : value;
 }
 
-QString ControlText(const QWidget* control) {
+QString ShownValue(const QWidget* control) {
   if (auto* check = qobject_cast<const QCheckBox*>(control))
     return check->isChecked() ? QStringLiteral("yes") : QStringLiteral("no");
   if (auto* number = qobject_cast<const QSpinBox*>(control))
@@ -335,7 +335,7 @@ void FrmOptions::FillTaggedControls() {
     const QString key = Tag(control);
     if (key.isEmpty()) continue;
     SetControlText(control, StoredText(key));
-    control->setProperty(kFilled, ControlText(control));
+    control->setProperty(kFilled, ShownValue(control));
   }
 }
 
@@ -345,7 +345,7 @@ void FrmOptions::WriteTaggedControls() {
   for (const QWidget* control : findChildren<QWidget*>()) {
     const QString key = Tag(control);
     if (key.isEmpty()) continue;
-    const QString text = ControlText(control);
+    const QString text = ShownValue(control);
     AppSettings().WriteSetting(key.toStdString(), StorableText(key, text));
     if (text == control->property(kFilled).toString()) continue;
     Record(key);

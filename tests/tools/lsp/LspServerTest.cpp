@@ -11,7 +11,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-const std::string kDefs = "define FOO 5\r\ndefine BAR 6\r\n";
+const std::string kDefinesFile = "define FOO 5\r\ndefine BAR 6\r\n";
 const std::string kGame =
     "include defs.con\r\n"           // 0
     "state pain\r\n"                 // 1
@@ -38,7 +38,7 @@ class LspProtocol : public ::testing::Test {
   }
 
   // Writes the fixture scripts, opens GAME.CON and waits for its first findings.
-  Json OpenGame(const std::string& game = kGame, const std::string& defs = kDefs) {
+  Json OpenGame(const std::string& game = kGame, const std::string& defs = kDefinesFile) {
     folder_.Write("DEFS.CON", defs);
     game_ = folder_.Write("GAME.CON", game);
     client_->Initialize();
