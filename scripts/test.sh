@@ -3,15 +3,35 @@
 # the benchmarks again with AddressSanitizer and UndefinedBehaviorSanitizer into
 # <build>-sanitize and runs every test there too; QM_SKIP_SANITIZERS=1 leaves that second
 # round out.
+#
+#   scripts/test.sh --quick   the loop while editing: the normal build without the benchmarks,
+#                             and the model, window and layer tests; no monkey, no install
+#                             check, no sanitized round.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QM_BUILD_DIR:-$root/build}
 export QT_QPA_PLATFORM=offscreen
 
-run_tests() { (cd "$1" && ctest --output-on-failure --timeout 900 --parallel "$(nproc)"); }
+quick=0
+case "${1:-}" in
+  --quick) quick=1 ;;
+  "") ;;
+  *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
+
+run_tests() { # build folder, ctest's own options...
+  local folder=$1
+  shift
+  (cd "$folder" && ctest --output-on-failure --timeout 900 --parallel "$(nproc)" "$@")
+}
 
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+if [ $quick = 1 ]; then
+  "$root/scripts/build.sh" -DQM_BUILD_BENCHMARKS=OFF
+  run_tests "$build" --label-exclude 'monkey|install'
+  exit 0
+fi
+"$root/scripts/build.sh" -DQM_BUILD_BENCHMARKS=ON
 run_tests "$build"
 
 if [ "${QM_SKIP_SANITIZERS:-}" = 1 ]; then exit 0; fi

@@ -13,10 +13,10 @@
 
 #include "app/FrmRecovery.h"
 #include "app/MainWindowFixture.h"
-#include "app/PathText.h"
 #include "definition/BinaryFile.h"
 #include "editor/ScriptFile.h"
 #include "settings/RecoveryStore.h"
+#include "ui/PathText.h"
 #include "ui/RichEdit.h"
 
 namespace fs = std::filesystem;
@@ -255,6 +255,9 @@ TEST_F(RecoveryTest, AKilledProgramsTwoChangedDocumentsComeBackByteForByte) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(kChildFolder, run.path());
   environment.insert("TMPDIR", run.path() + "/tmp");  // the killed child's leftovers
+  // The child runs one test by name, whatever share of the tests this run was given.
+  environment.remove("GTEST_TOTAL_SHARDS");
+  environment.remove("GTEST_SHARD_INDEX");
   QProcess child;
   child.setProcessEnvironment(environment);
   child.start(QCoreApplication::applicationFilePath(),
