@@ -406,6 +406,7 @@ void FrmMain::ShowNoDocument() {
   tabFiles_->hide();
   prg_->hide();
   SetDocumentCommands(false);
+  ShowFindings();
   setWindowTitle(QString::fromStdString(TitleWithVersion()));
   barStatus_->SetStatus(QStringLiteral("Ready"));
   barStatus_->ShowNoCursor();
@@ -431,6 +432,7 @@ void FrmMain::TabClick() {
     controls->tree->raise();
     controls->bookmarks->raise();
     currentCON_ = slot;
+    ShowFindings();
     FollowCurrentDocumentInFindWindow();
     ShowOvertype();
     setWindowTitle(tabFiles_->SelectedCaption() + " - " +
