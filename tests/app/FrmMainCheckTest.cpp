@@ -9,6 +9,11 @@
 #include "app/MainWindowFixture.h"
 #include "ui/RichEdit.h"
 
+// Failed comparisons of the panel's rows print the rows.
+void PrintTo(const QStringList& texts, std::ostream* out) {
+  *out << '"' << texts.join(QStringLiteral("\", \"")).toStdString() << '"';
+}
+
 namespace {
 
 class CheckWindowTest : public MainWindowFixture {
@@ -35,11 +40,11 @@ class CheckWindowTest : public MainWindowFixture {
 
 // The findings of the script the fixture opens, and of a second one with other findings.
 const QStringList kGameRows = {"4 error undefined state 'nope'", "5 warning unknown word 'frob'"};
-const char* const kGameCounts = "1 error(s), 1 warning(s)";
+const QString kGameCounts = "1 error(s), 1 warning(s)";
 const char* const kOtherScript = "actor B\r\n  blip\r\n  blop\r\n  blup\r\nenda\r\n";
 const QStringList kOtherRows = {"2 warning unknown word 'blip'", "3 warning unknown word 'blop'",
                                 "4 warning unknown word 'blup'"};
-const char* const kOtherCounts = "0 error(s), 3 warning(s)";
+const QString kOtherCounts = "0 error(s), 3 warning(s)";
 
 TEST_F(CheckWindowTest, ToolsMenuOffersTheCheckWithItsShortcuts) {
   ASSERT_TRUE(Item("mnuToolsCheckScript"));
