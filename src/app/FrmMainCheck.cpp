@@ -1,6 +1,7 @@
 // The script check in the main window: Tools > Check Script (F7) checks the current script at
 // once and lists its findings in a panel under the documents (a double-click goes to the
 // line); F4 and Shift+F4 go to the next and previous finding; the status bar counts them.
+// The panel and the count always show the current document's findings (TabClick).
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,7 +9,6 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
-#include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
 #include "app/MainCommands.h"
 #include "editor/CONEditor.h"
@@ -66,7 +66,6 @@ void FrmMain::ConnectCheckCommands() {
     if (CONEditor* editor = Editor(currentCON_)) editor->GotoPreviousFinding();
   });
   connect(lstFindings_, &QTreeWidget::itemDoubleClicked, this, &FrmMain::GotoFindingLine);
-  connect(tabFiles_, &DocumentTabs::Click, this, &FrmMain::ShowFindings);
 }
 
 void FrmMain::ConnectDocumentCheck(int slot) {

@@ -404,6 +404,7 @@ void FrmMain::ShowNoDocument() {
   tabFiles_->hide();
   prg_->hide();
   SetDocumentCommands(false);
+  ShowFindings();
   setWindowTitle(QString::fromStdString(TitleWithVersion()));
   barStatus_->SetStatus(QStringLiteral("Ready"));
   barStatus_->ShowNoCursor();
@@ -429,6 +430,7 @@ void FrmMain::TabClick() {
     controls->tree->raise();
     controls->bookmarks->raise();
     currentCON_ = slot;
+    ShowFindings();
     FollowCurrentDocumentInFindWindow();
     ShowOvertype();
     setWindowTitle(tabFiles_->SelectedCaption() + " - " +

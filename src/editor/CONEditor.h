@@ -226,6 +226,7 @@ class CONEditor : public QWidget {
   void StyleStretch(long start, long end);
   void MarkUnstyled(size_t start, size_t end);
   void RestyleAll();
+  void DefineElementStyles();
   // Parser link and context menu
   void ConnectParser();
   std::shared_ptr<CBlock> BlockAtCaret();

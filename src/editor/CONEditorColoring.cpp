@@ -4,12 +4,14 @@
 // changes mark text as unstyled; the control asks for styles before it shows such text.
 // Colouring never enters the undo history and never changes the dirty flag.
 #include <QScrollBar>
+#include <algorithm>
 #include <map>
 
 #include "analysis/CParser.h"
 #include "core/ModMain.h"
 #include "core/ModString.h"
 #include "core/ModTag.h"
+#include "definition/CDefinition.h"
 #include "editor/CONEditor.h"
 #include "editor/UnstyledText.h"
 #include "settings/AppSettings.h"
@@ -20,12 +22,21 @@ namespace {
 const std::string kKeywordStyle = "AutoFormat_[Keywords]";
 const std::string kCommentStyle = "AutoFormat_[Comments]";
 
-TextFormat StyleFromSetting(const std::string& settingKey) {
+// The editor size the element formats are written for (the shipped editor size). An element
+// keeps only its difference from it, so that every element follows the editor's size.
+constexpr int kElementsBaseSize = 10;
+
+int ElementFontSize(int elementSize, int editorSize) {
+  if (elementSize <= 0) return 0;  // the editor's size
+  return std::max(1, editorSize + elementSize - kElementsBaseSize);
+}
+
+TextFormat StyleFromSetting(const std::string& settingKey, int editorSize) {
   const std::string tags = AppSettings().ReadSetting(settingKey);
   TextFormat format;
   format.color = ToLong(GetTag(tags, "fontcolor"));
   format.fontName = GetTag(tags, "fontname");
-  format.fontSize = ToInteger(GetTag(tags, "fontsize"));
+  format.fontSize = ElementFontSize(ToInteger(GetTag(tags, "fontsize")), editorSize);
   format.bold = GetTag(tags, "fontbold") == "yes";
   format.italic = GetTag(tags, "fontitalic") == "yes";
   format.underline = GetTag(tags, "fontunderline") == "yes";
@@ -43,7 +54,7 @@ class StylePalette {
   uint8_t Of(const std::string& settingKey) {
     const auto found = numbers_.find(settingKey);
     if (found != numbers_.end()) return found->second;
-    const TextFormat format = StyleFromSetting(settingKey);
+    const TextFormat format = StyleFromSetting(settingKey, styles_.BaseFontSize());
     entries_.push_back({styles_.StyleFor(format), format});
     return numbers_[settingKey] = uint8_t(entries_.size() - 1);
   }
@@ -87,8 +98,20 @@ bool CONEditor::LineNumbers() const {
 }
 
 void CONEditor::RestyleAll() {
+  if (m_bColored) DefineElementStyles();
   m_oUnstyled->Clear();
   MarkUnstyled(0, size_t(rtb->Length()));
+}
+
+// Every element's style is there before the text is shown in it: a style the control is told
+// of while it paints is defined only after that paint, which would show the text plain first.
+void CONEditor::DefineElementStyles() {
+  Palette palette(rtb->Styles());
+  palette.Of(kKeywordStyle);
+  palette.Of(kCommentStyle);
+  if (const CDefinition* definition = m_oParser->Definition())
+    for (const auto& structure : definition->Structures())
+      palette.Of("AutoFormat_" + structure->StructureName());
 }
 
 // Text that is shown is styled at the next paint, which the control asks for.

@@ -1,8 +1,8 @@
 // The script check in the editor: the checker's findings in this document are underlined
 // with squiggles (red errors, orange warnings), resting the mouse on one shows its message
-// (CONEditorHover.cpp),
-// and the script is checked again once the user pauses after editing. The check itself is the
-// model's ScriptChecker: an edit scans this document's text again, not its includes.
+// (CONEditorHover.cpp), and the script is checked once it is read and again once the user
+// pauses after editing. The check itself is the model's ScriptChecker: an edit scans this
+// document's text again, not its includes.
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -42,8 +42,10 @@ void CONEditor::ConnectChecker() {
   m_tmrCheck->setSingleShot(true);
   m_tmrCheck->setInterval(kCheckPauseMs);
   connect(m_tmrCheck, &QTimer::timeout, this, [this] { Guarded([this] { CheckScript(); }); });
-  // The keystroke itself only restarts the pause.
+  // The keystroke itself only restarts the pause; a script read from its file is checked the
+  // same way, so its findings are there without being asked for.
   connect(this, &CONEditor::Change, this, [this] { m_tmrCheck->start(); });
+  connect(this, &CONEditor::FileLoadEnd, this, [this] { m_tmrCheck->start(); });
   connect(this, &CONEditor::FilenameChanged, this, [this] { m_oChecker.reset(); });
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -998,8 +999,11 @@ void RichEdit::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 // What the view shows may need the editor's work first (the fold levels of lines not drawn
-// before).
+// before). Styles the colouring asks for while the control paints are defined after the paint
+// (see StyleTable).
 void RichEdit::paintEvent(QPaintEvent* event) {
   emit Painting();
+  styles_.HoldDefinitions();
+  const auto defineHeld = qScopeGuard([this] { styles_.DefineHeld(); });
   QsciScintillaBase::paintEvent(event);
 }

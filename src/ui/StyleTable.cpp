@@ -29,6 +29,7 @@ void StyleTable::SetBase(const std::string& fontName, int fontSize) {
   if (!fontName.empty()) baseName_ = fontName;
   if (fontSize > 0) baseSize_ = fontSize;
   styles_.clear();
+  held_.clear();
   freeNumbers_ = UsableStyleNumbers();
   TextFormat plain;
   plain.fontName = baseName_;
@@ -46,9 +47,26 @@ int StyleTable::StyleFor(const TextFormat& format) {
   if (freeNumbers_.empty()) return kPlainStyle;
   const int style = freeNumbers_.back();
   freeNumbers_.pop_back();
-  Define(style, resolved);
   styles_[resolved] = style;
+  if (holding_) {
+    formats_[size_t(style)] = resolved;
+    held_.push_back(style);
+  } else {
+    Define(style, resolved);
+  }
   return style;
+}
+
+void StyleTable::HoldDefinitions() {
+  holding_ = true;
+}
+
+void StyleTable::DefineHeld() {
+  holding_ = false;
+  const std::vector<int> held = std::move(held_);
+  held_.clear();
+  for (int style : held)
+    Define(style, formats_[size_t(style)]);
 }
 
 TextFormat StyleTable::FormatOf(int style) const {

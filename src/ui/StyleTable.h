@@ -22,6 +22,12 @@ struct TextFormat {
 // Gives each distinct character format one Scintilla style number and defines that style
 // completely. Style 0 is the base font in black. Scintilla has no strikethrough style, so
 // `strikethrough` plays no part here.
+//
+// Scintilla drops its drawing pixmaps (the margins' among them) whenever a style changes and
+// makes them again only at certain points of a paint; a style defined while the control paints
+// (colouring answers the control's request for styles from inside its paint) leaves the rest of
+// that paint drawing with pixmaps that are gone. So while the control paints, the table hands
+// out style numbers at once and defines their styles once the paint is over.
 class StyleTable {
  public:
   static constexpr int kPlainStyle = 0;
@@ -39,6 +45,11 @@ class StyleTable {
   // The format a style number stands for (strikethrough false).
   TextFormat FormatOf(int style) const;
 
+  // Held from the start to the end of the control's paint: styles handed out meanwhile are
+  // defined when the hold ends, which has the control paint again.
+  void HoldDefinitions();
+  void DefineHeld();
+
  private:
   TextFormat Resolved(TextFormat format) const;
   void Define(int style, const TextFormat& format);
@@ -49,4 +60,6 @@ class StyleTable {
   std::map<TextFormat, int> styles_;
   std::vector<TextFormat> formats_;  // by style number
   std::vector<int> freeNumbers_;     // still unused, the next one last
+  bool holding_ = false;
+  std::vector<int> held_;  // handed out while held, not yet defined
 };
