@@ -106,7 +106,7 @@ void CONEditor::RestyleAll() {
 // Every element's style is there before the text is shown in it: a style the control is told
 // of while it paints is defined only after that paint, which would show the text plain first.
 void CONEditor::DefineElementStyles() {
-  Palette palette(rtb->Styles());
+  StylePalette palette(rtb->Styles());
   palette.Of(kKeywordStyle);
   palette.Of(kCommentStyle);
   if (const CDefinition* definition = m_oParser->Definition())
