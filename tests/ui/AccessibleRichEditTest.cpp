@@ -281,9 +281,10 @@ TEST_F(AccessibleRichEditTest, EventsKeepTheToolsCopyOfTheTextThroughEveryEdit) 
     }
     ASSERT_EQ(copy, text->text(0, text->characterCount()).toStdU32String()) << "round " << round;
     const long position = draw(edit.Length());
-    if (!edit.IsInsideCharacter(position))
+    if (!edit.IsInsideCharacter(position)) {
       ASSERT_EQ(edit.Accessibility().CharacterOf(position),
                 long(CountCharacters(edit.Text().substr(0, size_t(position)), true)));
+    }
   }
 }
 
