@@ -10,7 +10,7 @@
 
 namespace {
 
-using Sci = QsciScintillaBase;
+using AccessibleSci = QsciScintillaBase;
 
 QString AttributeColour(long colour) {
   return QStringLiteral("rgb(%1,%2,%3)")
@@ -89,7 +89,7 @@ void AccessibleRichEdit::setSelection(int selectionIndex, int startOffset, int e
   if (selectionIndex != 0) return;
   const long start = PositionOf(std::min(startOffset, endOffset));
   Control().Select(start, PositionOf(std::max(startOffset, endOffset)) - start);
-  Control().SendScintilla(Sci::SCI_CHOOSECARETX);
+  Control().SendScintilla(AccessibleSci::SCI_CHOOSECARETX);
 }
 
 int AccessibleRichEdit::cursorPosition() const {
@@ -100,8 +100,8 @@ int AccessibleRichEdit::cursorPosition() const {
 void AccessibleRichEdit::setCursorPosition(int position) {
   RichEdit& control = Control();
   control.SetSelStart(PositionOf(position));
-  control.SendScintilla(Sci::SCI_CHOOSECARETX);
-  control.SendScintilla(Sci::SCI_SCROLLCARET);
+  control.SendScintilla(AccessibleSci::SCI_CHOOSECARETX);
+  control.SendScintilla(AccessibleSci::SCI_SCROLLCARET);
 }
 
 // --- Text
@@ -125,8 +125,8 @@ AccessibleRichEdit::Segment AccessibleRichEdit::SegmentAt(
       return {character, std::min(character + 1, control.Accessibility().CharacterCount())};
     case QAccessible::WordBoundary: {
       // A run of word characters, of blanks or of other characters: Scintilla's classes.
-      const long end = control.SendScintilla(Sci::SCI_WORDENDPOSITION, position, 0L);
-      const long start = control.SendScintilla(Sci::SCI_WORDSTARTPOSITION, end, 0L);
+      const long end = control.SendScintilla(AccessibleSci::SCI_WORDENDPOSITION, position, 0L);
+      const long start = control.SendScintilla(AccessibleSci::SCI_WORDSTARTPOSITION, end, 0L);
       return {CharacterOf(start), CharacterOf(end)};
     }
     case QAccessible::SentenceBoundary:
@@ -180,12 +180,12 @@ QString AccessibleRichEdit::textAfterOffset(int offset, QAccessible::TextBoundar
 QRect AccessibleRichEdit::characterRect(int offset) const {
   RichEdit& control = Control();
   const long position = PositionOf(offset);
-  const long next = control.SendScintilla(Sci::SCI_POSITIONAFTER, position);
-  const int x = int(control.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, position));
-  const int y = int(control.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, position));
+  const long next = control.SendScintilla(AccessibleSci::SCI_POSITIONAFTER, position);
+  const int x = int(control.SendScintilla(AccessibleSci::SCI_POINTXFROMPOSITION, 0UL, position));
+  const int y = int(control.SendScintilla(AccessibleSci::SCI_POINTYFROMPOSITION, 0UL, position));
   const long line = control.LineFromChar(position);
-  const int height = int(control.SendScintilla(Sci::SCI_TEXTHEIGHT, line));
-  int width = int(control.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, next)) - x;
+  const int height = int(control.SendScintilla(AccessibleSci::SCI_TEXTHEIGHT, line));
+  int width = int(control.SendScintilla(AccessibleSci::SCI_POINTXFROMPOSITION, 0UL, next)) - x;
   if (width <= 0 || control.LineFromChar(next) != line) width = height / 2;  // a line break
   return QRect(control.viewport()->mapToGlobal(QPoint(x, y)), QSize(width, height));
 }
@@ -194,12 +194,12 @@ int AccessibleRichEdit::offsetAtPoint(const QPoint& point) const {
   RichEdit& control = Control();
   const QPoint inView = control.viewport()->mapFromGlobal(point);
   const long position =
-      control.SendScintilla(Sci::SCI_CHARPOSITIONFROMPOINTCLOSE, inView.x(), inView.y());
+      control.SendScintilla(AccessibleSci::SCI_CHARPOSITIONFROMPOINTCLOSE, inView.x(), inView.y());
   return position < 0 ? -1 : int(CharacterOf(position));
 }
 
 void AccessibleRichEdit::scrollToSubstring(int startIndex, int endIndex) {
-  Control().SendScintilla(Sci::SCI_SCROLLRANGE, PositionOf(endIndex), PositionOf(startIndex));
+  Control().SendScintilla(AccessibleSci::SCI_SCROLLRANGE, PositionOf(endIndex), PositionOf(startIndex));
 }
 
 // --- Attributes: the colouring the user sees, and the indicators' meaning (a squiggle's error)
@@ -210,7 +210,7 @@ bool AccessibleRichEdit::LooksAlike(long position, long other) const {
   if (control.IsStruckAt(position) != control.IsStruckAt(other)) return false;
   for (const RichEdit::IndicatorAttribute& indicator : control.IndicatorAttributes()) {
     const auto valueAt = [&](long at) {
-      return control.SendScintilla(Sci::SCI_INDICATORVALUEAT, indicator.indicator, at) != 0;
+      return control.SendScintilla(AccessibleSci::SCI_INDICATORVALUEAT, indicator.indicator, at) != 0;
     };
     if (valueAt(position) != valueAt(other)) return false;
   }
@@ -247,7 +247,7 @@ QString AccessibleRichEdit::attributes(int offset, int* startOffset, int* endOff
   if (format.underline) parts << QStringLiteral("text-underline-style:solid");
   if (format.strikethrough) parts << QStringLiteral("text-line-through-type:single");
   for (const RichEdit::IndicatorAttribute& indicator : control.IndicatorAttributes())
-    if (control.SendScintilla(Sci::SCI_INDICATORVALUEAT, indicator.indicator, position) != 0)
+    if (control.SendScintilla(AccessibleSci::SCI_INDICATORVALUEAT, indicator.indicator, position) != 0)
       parts << QString::fromStdString(indicator.attribute);
   return parts.join(QLatin1Char(';')) + QLatin1Char(';');
 }

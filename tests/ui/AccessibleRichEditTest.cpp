@@ -98,7 +98,7 @@ class AccessibleRichEditTest : public ::testing::Test {
   std::vector<Heard> heardEvents;
 };
 
-const std::string kUtf8Script =
+const std::string kAccessibleUtf8Script =
     "// caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D \xF0\x9F\x98\x80\r\n"
     "define FOO 1\r\n"
     "\r"  // an old Mac line break
@@ -107,8 +107,8 @@ const std::string kUtf8Script =
     "enda";
 
 TEST_F(AccessibleRichEditTest, OffsetsCountCharactersOfUtf8AndWindows1252) {
-  Load(kUtf8Script, true);
-  ExpectOffsetsOf(kUtf8Script);
+  Load(kAccessibleUtf8Script, true);
+  ExpectOffsetsOf(kAccessibleUtf8Script);
   EXPECT_EQ(text->text(3, 7), QString::fromUtf8("caf\xC3\xA9"));
   const std::string windows1252 = "// \x93quoted\x94\r\nactor A\r\n";
   Load(windows1252, false);
@@ -117,9 +117,9 @@ TEST_F(AccessibleRichEditTest, OffsetsCountCharactersOfUtf8AndWindows1252) {
 }
 
 TEST_F(AccessibleRichEditTest, CaretAndSelectionInCharacters) {
-  Load(kUtf8Script, true);
-  const long define = long(kUtf8Script.find("define"));
-  const int defineOffset = int(CountCharacters(kUtf8Script.substr(0, size_t(define)), true));
+  Load(kAccessibleUtf8Script, true);
+  const long define = long(kAccessibleUtf8Script.find("define"));
+  const int defineOffset = int(CountCharacters(kAccessibleUtf8Script.substr(0, size_t(define)), true));
   text->setCursorPosition(defineOffset);
   EXPECT_EQ(edit.Caret(), define);
   EXPECT_EQ(text->cursorPosition(), defineOffset);
@@ -140,7 +140,7 @@ TEST_F(AccessibleRichEditTest, CaretAndSelectionInCharacters) {
   EXPECT_EQ(text->selectionCount(), 0);
 
   // The arrow keys go on from the caret a tool set, not from the column the caret had before.
-  edit.SetSelStart(long(kUtf8Script.find("SMOKE")));
+  edit.SetSelStart(long(kAccessibleUtf8Script.find("SMOKE")));
   edit.SendScintilla(RichEdit::SCI_CHOOSECARETX);
   text->setCursorPosition(0);
   QTest::keyClick(&edit, Qt::Key_Down);
