@@ -3,6 +3,7 @@
 // clean-up after an edit, colouring the whole text (compared with QScintilla's own C++ lexer on
 // the same text), and the memory a 10 MB document takes.
 #include <Qsci/qscilexercpp.h>
+#include <QAccessible>
 #include <Qsci/qsciscintilla.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -28,6 +29,7 @@
 #include "settings/AppSettings.h"
 #include "tools/DefinitionSource.h"
 #include "ui/RichEdit.h"
+#include "ui/TextAccessibility.h"
 
 namespace {
 
@@ -531,6 +533,108 @@ void BM_ProgramEditsAt90PercentOf10Mb(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ProgramEditsAt90PercentOf10Mb)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// --- With assistive tools listening: an observer takes the place of the platform's tools (the
+// offscreen platform has none), hears every event, reads what each carries, and reads the line
+// at the caret whenever the caret moves, as a screen reader does.
+
+// A 10 MB UTF-8 script: the real scripts with a comment of characters beyond ASCII every 40
+// lines (their own bytes beyond ASCII made '?': some are Windows-1252).
+const std::string& Utf8ScriptFile() {
+  static QTemporaryDir folder;
+  static const std::string path = [] {
+    std::string text;
+    size_t lines = 0;
+    for (char byte : ScriptOfSize(10 * kMegabyte)) {
+      text += uint8_t(byte) < 0x80 ? byte : '?';
+      if (byte == '\n' && ++lines % 40 == 0)
+        text += "// caf\xC3\xA9 \xE2\x80\x9Cna\xC3\xAFve\xE2\x80\x9D \xE2\x9C\x93 \xF0\x9F\x98\x80\r\n";
+    }
+    const std::string file = folder.filePath("utf8.con").toStdString();
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }();
+  return path;
+}
+
+// At 90 % of the script, tools listening (Arg 1) or not (Arg 0): a typed key with its events and
+// repaint (CPU time; p50 and p95), a paste, and a Replace All of about 10,000 words.
+void BM_EditingWithAssistiveToolsIn10MbUtf8(benchmark::State& state) {
+  const bool listening = state.range(0) != 0;
+  UseColouringSettings();
+  auto editor = OpenEditor();
+  editor->LoadFile(Utf8ScriptFile());
+  RichEdit* text = editor->findChild<RichEdit*>("rtb");
+  size_t heard = 0;
+  size_t carried = 0;
+  QAccessibleTextInterface* tool = QAccessible::queryAccessibleInterface(text)->textInterface();
+  if (listening) {
+    TextAccessibility::Observe([&](QAccessibleEvent& event) {
+      ++heard;
+      if (event.type() == QAccessible::TextCaretMoved) {
+        int start = 0;
+        int end = 0;
+        const int caret = static_cast<QAccessibleTextCursorEvent&>(event).cursorPosition();
+        carried += size_t(tool->textAtOffset(caret, QAccessible::LineBoundary, &start, &end).size());
+      }
+      if (event.type() == QAccessible::TextInserted)
+        carried += size_t(static_cast<QAccessibleTextInsertEvent&>(event).textInserted().size());
+      if (event.type() == QAccessible::TextUpdated)
+        carried += size_t(static_cast<QAccessibleTextUpdateEvent&>(event).textInserted().size());
+    });
+    // A screen reader asks for the text's length first.
+    tool->characterCount();
+  }
+  text->setFocus();
+  const long place = PlaceInsideABlock(*editor);
+  editor->SetSelStart(place);
+  editor->repaint();
+  QGuiApplication::clipboard()->setText(QStringLiteral("spawn BLOOD"));
+  editor->SetFindWhat("ifrnd");
+  editor->SetFindMatchCase(true);
+  std::vector<double> keys, paste, replace;
+  long replaced = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 20; ++i) {
+      const double start = ThreadCpuMs();
+      QTest::keyClick(text, Qt::Key_A, Qt::NoModifier);
+      editor->repaint();
+      keys.push_back((ThreadCpuMs() - start) * 1e3);
+    }
+    for (int i = 0; i < 20; ++i)
+      QTest::keyClick(text, Qt::Key_Backspace);
+    editor->SetSelStart(place);
+    TimeInto(
+        state, "paste_ms",
+        [&] {
+          text->Paste();
+          editor->repaint();
+        },
+        paste);
+    editor->Undo();
+    TimeInto(
+        state, "replace_all_ms",
+        [&] {
+          replaced = editor->ReplaceAll("IFRND");
+          editor->repaint();
+        },
+        replace);
+    editor->Undo();
+    editor->CleanUpBlocks();
+  }
+  std::sort(keys.begin(), keys.end());
+  state.counters["key_p50_us"] = keys[keys.size() / 2];
+  state.counters["key_p95_us"] = keys[keys.size() * 95 / 100];
+  state.counters["replaced"] = double(replaced);
+  state.counters["events"] = double(heard);
+  state.counters["event_chars"] = double(carried);
+  TextAccessibility::Observe(nullptr);
+}
+BENCHMARK(BM_EditingWithAssistiveToolsIn10MbUtf8)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "app/DocumentTabs.h"
 #include "app/MainCommands.h"
 #include "app/MainStatusBar.h"
+#include "app/PaneFocus.h"
 #include "definition/CDefinition.h"
 #include "editor/CONEditor.h"
 #include "outline/CONBookmarks.h"
@@ -31,6 +32,12 @@ FrmMain::FrmMain(QString applicationFolder) : applicationFolder_(std::move(appli
   BuildTimers();
   ShowBarChecks();
   connect(tabFiles_, &DocumentTabs::Click, this, &FrmMain::TabClick);
+  new PaneFocus(this, [this]() -> std::vector<QWidget*> {
+    CONTree* tree = Tree(currentCON_);
+    CONBookmarks* bookmarks = Bookmarks(currentCON_);
+    return {tree ? tree->View() : nullptr, Editor(currentCON_),
+            bookmarks ? bookmarks->List() : nullptr, lstFindings_};
+  });
   setAcceptDrops(true);
   resize(kDesignedWidth, kDesignedHeight);
 }

@@ -37,6 +37,7 @@ void FrmMain::ConnectCheckCommands() {
 
   lstFindings_ = new QTreeWidget;
   lstFindings_->setObjectName(QStringLiteral("lstFindings"));
+  lstFindings_->setAccessibleName(tr("Findings"));
   lstFindings_->setHeaderLabels({tr("Line"), tr("Column"), tr("Kind"), tr("Message")});
   lstFindings_->setRootIsDecorated(false);
   lstFindings_->header()->setStretchLastSection(true);
@@ -47,6 +48,7 @@ void FrmMain::ConnectCheckCommands() {
   dockFindings_->hide();
   lblFindings_ = new QLabel;
   lblFindings_->setObjectName(QStringLiteral("lblFindings"));
+  lblFindings_->setAccessibleName(tr("Finding counts"));
   statusBar()->addPermanentWidget(lblFindings_);
 
   connect(check, &QAction::triggered, this, [this] {

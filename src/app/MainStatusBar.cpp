@@ -13,6 +13,7 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
   setSizeGripEnabled(true);
   statusPanel_ = new QWidget(this);
   statusPanel_->setObjectName("Status");
+  statusPanel_->setAccessibleName(QStringLiteral("Status"));
   auto* row = new QHBoxLayout(statusPanel_);
   row->setContentsMargins(2, 0, 2, 0);
   row->setSpacing(4);
@@ -40,6 +41,7 @@ QLabel* MainStatusBar::AddPanel(const QString& key, const QString& toolTip, int 
                                 int stretch) {
   auto* panel = new QLabel(this);
   panel->setObjectName(key);
+  panel->setAccessibleName(key);
   panel->setToolTip(toolTip);
   panel->setMinimumWidth(minimumWidth);
   panel->setAlignment(Qt::AlignCenter);

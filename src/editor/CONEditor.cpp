@@ -46,6 +46,7 @@ CONEditor::CONEditor(QWidget* parent)
       m_oParser(std::make_unique<CParser>()),
       m_oUnstyled(std::make_unique<UnstyledText>()) {
   rtb->setObjectName(QStringLiteral("rtb"));
+  rtb->setAccessibleName(QStringLiteral("Script"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(rtb);

@@ -38,6 +38,9 @@ void CONEditor::ConnectChecker() {
                        long(QsciScintillaBase::INDIC_SQUIGGLE));
     rtb->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, indicator, colour);
   }
+  // A screen reader tells the squiggles as the text's attributes.
+  rtb->SetIndicatorAttribute(kErrorIndicator, "invalid:error");
+  rtb->SetIndicatorAttribute(kWarningIndicator, "invalid:warning");
   m_tmrCheck = new QTimer(this);
   m_tmrCheck->setSingleShot(true);
   m_tmrCheck->setInterval(kCheckPauseMs);

@@ -29,6 +29,7 @@ CONBookmarks::CONBookmarks(QWidget* parent) : QWidget(parent) {
   lblTreeTitle_ = new OutlineTitle(QStringLiteral("Bookmarks"), this);
   lvwBookmarks_ = new QTreeWidget(this);
   lvwBookmarks_->setObjectName("lvwBookmarks");
+  lvwBookmarks_->setAccessibleName(QStringLiteral("Bookmarks"));
   lvwBookmarks_->setRootIsDecorated(false);
   lvwBookmarks_->setUniformRowHeights(true);
   lvwBookmarks_->setHeaderLabels({QStringLiteral("Pos"), QStringLiteral("Label")});

@@ -38,6 +38,7 @@ CONTree::CONTree(QWidget* parent) : QWidget(parent) {
   lblTreeTitle_ = new OutlineTitle(QStringLiteral("Objects"), this);
   tvw_ = new QTreeWidget(this);
   tvw_->setObjectName("tvw");
+  tvw_->setAccessibleName(QStringLiteral("Objects"));
   tvw_->setHeaderHidden(true);
   tvw_->setColumnCount(1);
   tvw_->setUniformRowHeights(true);

@@ -1,6 +1,5 @@
 #include "ui/RichEdit.h"
 
-#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,6 +11,7 @@
 #include <optional>
 
 #include "core/LineBreaks.h"
+#include "ui/AccessibleRichEdit.h"
 #include "ui/ListEntrySizes.h"
 #include "ui/TextEncoding.h"
 
@@ -113,16 +113,6 @@ bool IsListKey(const QKeyEvent& event) {
     default:
       return false;
   }
-}
-
-// QScintilla's accessible text counts the characters from the start of the text to the caret
-// on every update of the view, milliseconds deep inside a multi-megabyte script, once anything
-// has asked for it (and the text's own change events do). The control is described to
-// assistive tools as an editable text widget instead; the factory installed last is asked
-// first.
-QAccessibleInterface* PlainAccessibility(const QString& className, QObject* object) {
-  if (className != QLatin1String("RichEdit") || !object->isWidgetType()) return nullptr;
-  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
 }
 
 }  // namespace
@@ -229,8 +219,11 @@ class RichEdit::Grouped {
 };
 
 RichEdit::RichEdit(QWidget* parent) : QsciScintillaBase(parent), styles_(*this) {
+  // Assistive tools read the text through AccessibleRichEdit: QScintilla's own interface counts
+  // the characters from the start of the text on every update of the view. The factory
+  // installed last is asked first.
   static const bool accessibilityInstalled = [] {
-    QAccessible::installFactory(PlainAccessibility);
+    QAccessible::installFactory(AccessibleRichEdit::Create);
     return true;
   }();
   Q_UNUSED(accessibilityInstalled);
@@ -373,6 +366,7 @@ void RichEdit::LoadText(std::string text) {
   SendScintilla(SCI_SETMODEVENTMASK, 0L);
   SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
   AnnounceChange(0, Length(), long(text.size()));
+  accessibility_.Reset();
   ReplaceAll(text);
   textChanged_ = true;
   SendScintilla(SCI_SETMODEVENTMASK, kFollowedEvents);
@@ -536,6 +530,8 @@ void RichEdit::ReplaceByPieces(const std::vector<TextEdit>& edits) {
       piece.append(edits[k].inserted);
       from = edits[k].position + edits[k].removed;
     }
+    // Scintilla announces nothing here: the tools are told of each piece as a replacement.
+    accessibility_.Changing(long(start) + shift, long(end - start), long(piece.size()), true, true);
     SendScintilla(SCI_SETTARGETRANGE, long(start) + shift, long(end) + shift);
     SendScintilla(SCI_REPLACETARGET, uintptr_t(piece.size()), piece.data());
     shift += long(piece.size()) - long(end - start);
@@ -793,6 +789,16 @@ void RichEdit::SetReadOnly(bool readOnly) {
   SendScintilla(SCI_SETREADONLY, long(readOnly));
 }
 
+// --- Assistive tools
+
+void RichEdit::SetIndicatorAttribute(int indicator, std::string attribute) {
+  indicatorAttributes_.push_back({indicator, std::move(attribute)});
+}
+
+void RichEdit::EnsureStyled(long position) {
+  if (position >= SendScintilla(SCI_GETENDSTYLED)) emit StyleNeeded(position);
+}
+
 // --- Notifications
 
 void RichEdit::OnModified(int position, int type, int length, int token) {
@@ -806,6 +812,9 @@ void RichEdit::OnModified(int position, int type, int length, int token) {
     const bool inserts = type & SC_MOD_BEFOREINSERT;
     const long removed = inserts ? 0 : length;
     const long inserted = inserts ? length : 0;
+    // QScintilla tells the tools itself of a change it hears of once made.
+    const bool told = !(SendScintilla(SCI_GETMODEVENTMASK) & kChangeEvents);
+    accessibility_.Changing(position, removed, inserted, told, grouped_ != nullptr);
     if (grouped_)
       Collect({size_t(position), size_t(removed), size_t(inserted)});
     else
@@ -860,7 +869,9 @@ void RichEdit::Flush() {
   }
   const long anchor = SendScintilla(SCI_GETANCHOR);
   const long caret = SendScintilla(SCI_GETCURRENTPOS);
-  if (anchor != lastAnchor_ || caret != lastCaret_) {
+  const bool selectionMoved = anchor != lastAnchor_ || caret != lastCaret_;
+  accessibility_.Flush(selectionMoved);
+  if (selectionMoved) {
     lastAnchor_ = anchor;
     lastCaret_ = caret;
     emit SelectionChanged();

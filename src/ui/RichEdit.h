@@ -12,6 +12,7 @@
 #include "core/TextEdit.h"
 #include "ui/LineStates.h"
 #include "ui/StyleTable.h"
+#include "ui/TextAccessibility.h"
 #include "ui/UndoKinds.h"
 
 class QImage;
@@ -63,6 +64,8 @@ class RichEdit : public QsciScintillaBase {
   // --- Selection (the caret when empty)
   long SelStart() const;
   long SelLength() const;
+  // Where the caret is: the selection's end the user moves.
+  long Caret() const { return SendScintilla(SCI_GETCURRENTPOS); }
   // Empties the selection at `start`.
   void SetSelStart(long start);
   // Selects `length` characters from the selection's start.
@@ -200,6 +203,21 @@ class RichEdit : public QsciScintillaBase {
   void SetReadOnly(bool readOnly);
   bool IsReadOnly() const { return readOnly_; }
 
+  // --- Assistive tools
+  // Character offsets and the events tools hear of.
+  TextAccessibility& Accessibility() { return accessibility_; }
+  // Tools hear of an indicator's stretches as an attribute of their text ("name:value").
+  void SetIndicatorAttribute(int indicator, std::string attribute);
+  struct IndicatorAttribute {
+    int indicator;
+    std::string attribute;
+  };
+  const std::vector<IndicatorAttribute>& IndicatorAttributes() const {
+    return indicatorAttributes_;
+  }
+  // Asks for the styles up to the position when it is not styled yet (StyleNeeded).
+  void EnsureStyled(long position);
+
  signals:
   // Before the text changes: `removed` characters at `position` make way for `inserted` ones.
   // Raised inside Scintilla's notification: handlers may read the text, not change it.
@@ -312,4 +330,6 @@ class RichEdit : public QsciScintillaBase {
   long listTyped_ = 0;  // the characters of the word the list was shown for
   // False while no character can be struck through (since the text was last loaded).
   bool mayBeStruck_ = false;
+  TextAccessibility accessibility_{*this};
+  std::vector<IndicatorAttribute> indicatorAttributes_;
 };
