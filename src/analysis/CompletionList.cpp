@@ -28,6 +28,7 @@ CompletionKind CompletionKindOf(NameKind kind) {
     case NameKind::Define:
       return CompletionKind::Define;
     case NameKind::Gamevar:
+    case NameKind::Gamearray:
       return CompletionKind::Gamevar;
   }
   return CompletionKind::Define;

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr NameKind kAllKinds[] = {NameKind::State, NameKind::Action, NameKind::Move,
-                                  NameKind::Ai,    NameKind::Define, NameKind::Gamevar};
+                                  NameKind::Ai,    NameKind::Define, NameKind::Gamevar,
+                                  NameKind::Gamearray};
 
 }  // namespace
 

@@ -19,6 +19,8 @@ std::string_view NameKindWord(NameKind kind) {
       return "define";
     case NameKind::Gamevar:
       return "gamevar";
+    case NameKind::Gamearray:
+      return "gamearray";
   }
   return "";
 }

@@ -10,7 +10,7 @@
 #include "analysis/CheckFinding.h"
 
 // The kinds of names a script defines at its top level.
-enum class NameKind { State, Action, Move, Ai, Define, Gamevar };
+enum class NameKind { State, Action, Move, Ai, Define, Gamevar, Gamearray };
 
 // "state", "action", ...: the word that defines a name of the kind.
 std::string_view NameKindWord(NameKind kind);

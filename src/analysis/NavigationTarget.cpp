@@ -16,7 +16,7 @@ constexpr NamingWord kNamingWords[] = {
     {"state", NameKind::State},     {"defstate", NameKind::State}, {"action", NameKind::Action},
     {"ifaction", NameKind::Action}, {"move", NameKind::Move},      {"ifmove", NameKind::Move},
     {"ai", NameKind::Ai},           {"ifai", NameKind::Ai},        {"define", NameKind::Define},
-    {"gamevar", NameKind::Gamevar}};
+    {"gamevar", NameKind::Gamevar}, {"gamearray", NameKind::Gamearray}};
 
 std::optional<NameKind> KindNamedAfter(std::string_view word) {
   for (const NamingWord& naming : kNamingWords)

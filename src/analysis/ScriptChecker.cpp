@@ -12,7 +12,7 @@ namespace {
 
 bool IsDuplicateKind(NameKind kind) {
   return kind == NameKind::State || kind == NameKind::Action || kind == NameKind::Move ||
-         kind == NameKind::Ai;
+         kind == NameKind::Ai || kind == NameKind::Gamevar || kind == NameKind::Gamearray;
 }
 
 std::string FileName(const std::string& path) {
@@ -135,7 +135,71 @@ std::string ScriptChecker::Key(const ScriptScan::Use& use) {
   return key;
 }
 
+namespace {
+
+// The edit distance of two names ignoring case, or more than `most` when it is larger.
+size_t SpellingDistance(std::string_view a, std::string_view b, size_t most) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j)
+    row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    size_t smallest = row[0];
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({above + 1, row[j - 1] + 1,
+                         diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+      diagonal = above;
+      smallest = std::min(smallest, row[j]);
+    }
+    if (smallest > most) return most + 1;
+  }
+  return row[b.size()];
+}
+
+std::string WithoutUnderscores(std::string_view name) {
+  std::string kept;
+  for (char c : name)
+    if (c != '_') kept += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+  return kept;
+}
+
+}  // namespace
+
+void ScriptChecker::GamevarSpelling::Clear() {
+  gamevars_.clear();
+  built_ = false;
+  answered_.clear();
+}
+
+const std::string* ScriptChecker::GamevarSpelling::Near(std::string_view name,
+                                                        const NameIndex& names) {
+  if (!built_) {
+    names.ForEachDefinition([&](const NameDefinition& definition) {
+      if (definition.kind == NameKind::Gamevar) gamevars_.push_back(&definition.name);
+    });
+    built_ = true;
+  }
+  const auto [answer, isNew] = answered_.emplace(std::string(name), nullptr);
+  if (!isNew) return answer->second;
+  // Short names are too easily near another; names that differ only in their underscores
+  // (RPGAMMO, RPG_AMMO) are a define and a gamevar named after it.
+  constexpr size_t kMost = 1;
+  if (name.size() < 5) return nullptr;
+  for (const std::string* gamevar : gamevars_) {
+    const size_t longer = std::max(gamevar->size(), name.size());
+    if (longer - std::min(gamevar->size(), name.size()) > kMost) continue;
+    if (SpellingDistance(name, *gamevar, kMost) > kMost) continue;
+    if (WithoutUnderscores(name) != WithoutUnderscores(*gamevar))
+      return answer->second = gamevar;
+  }
+  return nullptr;
+}
+
 void ScriptChecker::Judge() {
+  gamevarSpelling_.Clear();
   // A block that lost its end marker hides the definition that follows it: the names such
   // definitions would give are reported there, not at every use.
   lostBegins_.clear();
@@ -155,10 +219,14 @@ void ScriptChecker::Judge() {
 void ScriptChecker::JudgeFile(const File& file) {
   using Severity = CheckFinding::Severity;
   for (const ScriptScan::Fault& fault : file.scan.faults)
-    Add(file, Severity::Error, fault.spot, fault.message);
+    Add(file, fault.warning ? Severity::Warning : Severity::Error, fault.spot, fault.message);
   // An undefined name may be defined in an include that is missing: then it is only a warning.
   const Severity undefined = includeMissing_ ? Severity::Warning : Severity::Error;
   for (const ScriptScan::Use& use : file.scan.uses) {
+    if (use.kind == NameKind::Gamevar || use.kind == NameKind::Gamearray) {
+      JudgeVariable(file, use, undefined);
+      continue;
+    }
     if (IsDefined(use)) continue;
     if (!use.missingEnd.empty())
       Add(file, Severity::Error, use.begin, use.missingEnd);
@@ -169,6 +237,39 @@ void ScriptChecker::JudgeFile(const File& file) {
   for (const ScriptScan::Word& word : file.scan.unknownWords)
     if (!names_.DefinesAny(word.text))
       Add(file, Severity::Warning, word.spot, "unknown word " + Quoted(word.text));
+}
+
+// EDuke32 reads a value from a gamevar, a define or a name the game defines itself, and
+// writes only gamevars.
+void ScriptChecker::JudgeVariable(const File& file, const ScriptScan::Use& use,
+                                  CheckFinding::Severity undefined) {
+  if (!vocabulary_.KnowsBuiltInNames()) return;
+  // A name read may be a define of an include that is missing.
+  const bool mayBeMissing = includeMissing_ && !use.writes;
+  if (use.kind == NameKind::Gamearray) {
+    if (!names_.Defines(NameKind::Gamearray, use.name) &&
+        !vocabulary_.IsBuiltInVariable(use.name) && !mayBeMissing)
+      Add(file, undefined, use.spot, "undeclared gamearray " + Quoted(use.name));
+    return;
+  }
+  if (names_.Defines(NameKind::Gamevar, use.name) || vocabulary_.IsBuiltInVariable(use.name))
+    return;
+  if (names_.Defines(NameKind::Define, use.name) || vocabulary_.IsBuiltInConstant(use.name)) {
+    if (use.writes)
+      Add(file, CheckFinding::Severity::Error, use.spot,
+          "cannot write to the constant " + Quoted(use.name));
+    return;
+  }
+  if (names_.DefinesAny(use.name)) return;
+  if (!mayBeMissing) {
+    Add(file, undefined, use.spot, "undeclared gamevar " + Quoted(use.name));
+    return;
+  }
+  // With an include missing, a name nothing defines is most likely its define; one that
+  // differs from a declared gamevar by one letter is a misspelling all the same.
+  if (const std::string* near = gamevarSpelling_.Near(use.name, names_))
+    Add(file, CheckFinding::Severity::Error, use.spot,
+        "undeclared gamevar " + Quoted(use.name) + ": did you mean " + Quoted(*near) + "?");
 }
 
 void ScriptChecker::JudgeDuplicates() {

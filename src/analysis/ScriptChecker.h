@@ -62,10 +62,24 @@ class ScriptChecker {
   // Names defined twice, with the line of the first.
   void JudgeDuplicates();
   bool IsDefined(const ScriptScan::Use& use) const;
+  void JudgeVariable(const File& file, const ScriptScan::Use& use,
+                     CheckFinding::Severity undefined);
   // A use's name in lower case with its kind.
   static std::string Key(const ScriptScan::Use& use);
   void Add(const File& file, CheckFinding::Severity severity, const TextSpot& spot,
            std::string message);
+
+  // The declared gamevars an undeclared name is near to, gathered once per judging.
+  class GamevarSpelling {
+   public:
+    void Clear();
+    const std::string* Near(std::string_view name, const NameIndex& names);
+
+   private:
+    std::vector<const std::string*> gamevars_;
+    bool built_ = false;
+    std::unordered_map<std::string, const std::string*> answered_;
+  };
 
   ScriptVocabulary vocabulary_;
   ScriptReader reader_;
@@ -82,4 +96,5 @@ class ScriptChecker {
   // The names that uses which may begin a block that lost its end marker would define.
   std::unordered_set<std::string> lostBegins_;
   std::vector<CheckFinding> findings_;
+  GamevarSpelling gamevarSpelling_;
 };

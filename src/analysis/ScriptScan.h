@@ -22,6 +22,7 @@ struct ScriptScan {
     // it. When nothing defines the name, it is the latter, and this says so.
     std::string missingEnd;
     TextSpot begin;  // of the begin marker, with missingEnd
+    bool writes = false;  // a gamevar the statement writes
   };
   struct Include {
     std::string written;  // as the script writes it, quotes and all
@@ -31,10 +32,11 @@ struct ScriptScan {
     std::string text;
     TextSpot spot;
   };
-  // A fault found by the scan alone (structure): always an error.
+  // A fault found by the scan alone (structure, operands): an error unless it says otherwise.
   struct Fault {
     TextSpot spot;
     std::string message;
+    bool warning = false;
   };
 
   std::vector<NameDefinition> definitions;
@@ -44,7 +46,9 @@ struct ScriptScan {
   std::vector<Fault> faults;
 };
 
-// Scans a script's text (CR LF or LF line breaks).
+// Scans a script's text (CR LF or LF line breaks). When the vocabulary knows how the game reads
+// its words, statements are read as the game reads them: each word's operands by their kinds,
+// struct access, switch blocks; gamevars and gamearrays read or written become uses.
 ScriptScan ScanScript(std::string_view text, const ScriptVocabulary& vocabulary);
 
 // Only the include lines of a script: cheaper than a whole scan, for finding a main script.

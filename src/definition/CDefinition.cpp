@@ -55,6 +55,7 @@ void CDefinition::LoadRecord(const DefinitionRecord& record) {
   tokens_.Clear();
   author_ = record.author;
   comments_ = record.comments;
+  language_ = record.language;
   // Structures resolve after all primitives and tokens after all structures, so references
   // do not depend on the order of records within a list.
   LoadReportingFailure("primitives", [&] { LoadPrimitives(record.primitives); });
@@ -71,6 +72,10 @@ void CDefinition::LoadPrimitives(const std::vector<PrimitiveRecord>& records) {
     primitive->SetHelpContextID(record.helpContextId);
     primitive->SetIsStandAlone(record.isStandAlone);
     primitive->SetPrimitiveName(record.name);
+    primitive->SetRole(WordRole(record.role));
+    primitive->SetOperands(record.operands);
+    primitive->SetAliasOf(record.aliasOf);
+    primitive->SetClosedBy(record.closedBy);
     for (const ParameterRecord& parameter : record.parameters) {
       if (parameter.name.empty()) break;
       primitive->Parameters().Add(MakeParameter(parameter));
@@ -111,6 +116,7 @@ DefinitionRecord CDefinition::ToRecord() const {
   DefinitionRecord record;
   record.author = author_;
   record.comments = comments_;
+  record.language = language_;
   for (const auto& primitive : primitives_) {
     PrimitiveRecord& p = record.primitives.emplace_back();
     p.name = primitive->PrimitiveName();
@@ -119,6 +125,10 @@ DefinitionRecord CDefinition::ToRecord() const {
     p.dukeVersion = primitive->DukeVersion();
     p.helpContextId = primitive->HelpContextID();
     p.isStandAlone = primitive->IsStandAlone();
+    p.role = int(primitive->Role());
+    p.operands = primitive->Operands();
+    p.aliasOf = primitive->AliasOf();
+    p.closedBy = primitive->ClosedBy();
     for (const auto& parameter : primitive->Parameters())
       p.parameters.push_back({parameter->ParameterName(), parameter->Description(),
                               parameter->DataType(), parameter->Builder(), parameter->IsOptional(),

@@ -7,6 +7,7 @@
 #include "definition/CStructure.h"
 #include "definition/CToken.h"
 #include "definition/DefinitionFile.h"
+#include "definition/LanguageFacts.h"
 
 // The vocabulary of the script language: primitives, structures and tokens, with an author
 // line and comments.
@@ -23,6 +24,8 @@ class CDefinition {
   const CObjectCollection<CStructure>& Structures() const { return structures_; }
   CObjectCollection<CToken>& Tokens() { return tokens_; }
   const CObjectCollection<CToken>& Tokens() const { return tokens_; }
+  LanguageFacts& Language() { return language_; }
+  const LanguageFacts& Language() const { return language_; }
 
   // Replaces the contents by the file's. A missing, unreadable or damaged file throws
   // FileError (FileFormatError with the byte offset) and leaves the definition unchanged.
@@ -48,4 +51,5 @@ class CDefinition {
   CObjectCollection<CPrimitive> primitives_;
   CObjectCollection<CStructure> structures_;
   CObjectCollection<CToken> tokens_;
+  LanguageFacts language_;
 };

@@ -4,6 +4,7 @@
 
 #include "definition/CObjectCollection.h"
 #include "definition/CParameter.h"
+#include "definition/WordSyntax.h"
 
 // One command word of the script language with its ordered parameters.
 class CPrimitive {
@@ -24,6 +25,18 @@ class CPrimitive {
   bool IsStandAlone() const { return isStandAlone_; }
   void SetIsStandAlone(bool isStandAlone) { isStandAlone_ = isStandAlone; }
 
+  // How the game reads the word (None in older files), its operand kinds as the source writes
+  // them ("wvar var", see ParseWordSyntax), the word an alias stands for, and the word that
+  // closes a block this word opens.
+  WordRole Role() const { return role_; }
+  void SetRole(WordRole role) { role_ = role; }
+  const std::string& Operands() const { return operands_; }
+  void SetOperands(std::string operands) { operands_ = std::move(operands); }
+  const std::string& AliasOf() const { return aliasOf_; }
+  void SetAliasOf(std::string word) { aliasOf_ = std::move(word); }
+  const std::string& ClosedBy() const { return closedBy_; }
+  void SetClosedBy(std::string word) { closedBy_ = std::move(word); }
+
   CObjectCollection<CParameter>& Parameters() { return parameters_; }
   const CObjectCollection<CParameter>& Parameters() const { return parameters_; }
 
@@ -39,5 +52,9 @@ class CPrimitive {
   int helpContextId_ = 0;
   int index_ = 0;
   bool isStandAlone_ = false;
+  WordRole role_ = WordRole::None;
+  std::string operands_;
+  std::string aliasOf_;
+  std::string closedBy_;
   CObjectCollection<CParameter> parameters_;
 };

@@ -1,5 +1,7 @@
 #include "definition/DefinitionFile.h"
 
+#include <string_view>
+
 #include "definition/BinaryFile.h"
 
 namespace {
@@ -10,6 +12,12 @@ constexpr size_t kMinimumParameterSize = 2 + 2 + 2 + 2 + 2 + 2 + 2;
 constexpr size_t kMinimumPrimitiveSize = 4 * 2 + 4 + 2 + 2;
 constexpr size_t kMinimumStructureSize = 3 * 2 + 4 + 2 + 2;
 constexpr size_t kMinimumTokenSize = 2 + 2 + 2 + 3 * 2;
+constexpr size_t kMinimumSyntaxSize = 2 + 3 * 2;
+constexpr size_t kMinimumMemberSize = 2 * 2 + 2 * 2;
+constexpr size_t kMinimumNameSize = 2;
+
+// The stored text that opens the language section; the version is its last character.
+constexpr std::string_view kLanguageMark = "Quillmark language 1";
 
 template <typename Record, typename ReadOne>
 std::vector<Record> ReadList(ByteReader& in, size_t minimumSize, ReadOne readOne) {
@@ -115,6 +123,100 @@ void WriteToken(ByteWriter& out, const TokenRecord& t) {
   out.WriteBoolean(t.beginsOnNewLine);
 }
 
+struct PrimitiveSyntax {
+  int role = 0;
+  std::string operands;
+  std::string aliasOf;
+  std::string closedBy;
+};
+
+PrimitiveSyntax ReadPrimitiveSyntax(ByteReader& in) {
+  PrimitiveSyntax s;
+  s.role = in.ReadInt16();
+  s.operands = in.ReadText();
+  s.aliasOf = in.ReadText();
+  s.closedBy = in.ReadText();
+  return s;
+}
+
+StructureMember ReadStructureMember(ByteReader& in) {
+  StructureMember m;
+  m.structure = in.ReadText();
+  m.name = in.ReadText();
+  m.indexed = in.ReadBoolean();
+  m.readOnly = in.ReadBoolean();
+  return m;
+}
+
+std::string ReadBuiltInName(ByteReader& in) {
+  return in.ReadText();
+}
+
+void WritePrimitiveSyntax(ByteWriter& out, const PrimitiveRecord& p) {
+  out.WriteInt16(p.role, "Role");
+  out.WriteText(p.operands, "Operands");
+  out.WriteText(p.aliasOf, "AliasOf");
+  out.WriteText(p.closedBy, "ClosedBy");
+}
+
+void WriteStructureMember(ByteWriter& out, const StructureMember& m) {
+  out.WriteText(m.structure, "member structure");
+  out.WriteText(m.name, "member name");
+  out.WriteBoolean(m.indexed);
+  out.WriteBoolean(m.readOnly);
+}
+
+void WriteBuiltInName(ByteWriter& out, const std::string& name) {
+  out.WriteText(name, "built-in name");
+}
+
+bool HasLanguage(const DefinitionRecord& record) {
+  if (!record.language.Empty()) return true;
+  for (const PrimitiveRecord& p : record.primitives)
+    if (p.role != 0 || !p.operands.empty() || !p.aliasOf.empty() || !p.closedBy.empty())
+      return true;
+  return false;
+}
+
+// Whether the bytes at `offset` are the language section's mark: older files may hold any
+// bytes after their record.
+bool LanguageSectionAt(const std::string& bytes, size_t offset) {
+  if (bytes.size() < offset + 2 + kLanguageMark.size()) return false;
+  const size_t length = uint8_t(bytes[offset]) | size_t(uint8_t(bytes[offset + 1])) << 8;
+  return length == kLanguageMark.size() &&
+         std::string_view(bytes).substr(offset + 2, length) == kLanguageMark;
+}
+
+void ReadLanguage(ByteReader& in, DefinitionRecord& record) {
+  in.ReadText();  // the mark
+  record.language.dialect = in.ReadText();
+  const auto syntax = ReadList<PrimitiveSyntax>(in, kMinimumSyntaxSize, ReadPrimitiveSyntax);
+  if (syntax.size() != record.primitives.size())
+    in.Fail("the language section describes " + std::to_string(syntax.size()) +
+            " primitives, the file holds " + std::to_string(record.primitives.size()));
+  for (size_t i = 0; i < syntax.size(); ++i) {
+    PrimitiveRecord& p = record.primitives[i];
+    p.role = syntax[i].role;
+    p.operands = syntax[i].operands;
+    p.aliasOf = syntax[i].aliasOf;
+    p.closedBy = syntax[i].closedBy;
+  }
+  record.language.members = ReadList<StructureMember>(in, kMinimumMemberSize, ReadStructureMember);
+  record.language.gamevars = ReadList<std::string>(in, kMinimumNameSize, ReadBuiltInName);
+  record.language.constants = ReadList<std::string>(in, kMinimumNameSize, ReadBuiltInName);
+  record.language.events = ReadList<std::string>(in, kMinimumNameSize, ReadBuiltInName);
+}
+
+void WriteLanguage(ByteWriter& out, const DefinitionRecord& record) {
+  out.WriteText(std::string(kLanguageMark), "language mark");
+  out.WriteText(record.language.dialect, "Dialect");
+  WriteList(out, record.primitives, WritePrimitiveSyntax);
+  WriteList(out, record.language.members, WriteStructureMember);
+  WriteList(out, record.language.gamevars, WriteBuiltInName);
+  WriteList(out, record.language.constants, WriteBuiltInName);
+  WriteList(out, record.language.events, WriteBuiltInName);
+}
+
 }  // namespace
 
 DefinitionRecord DecodeDefinition(const std::string& bytes, const std::string& fileName) {
@@ -125,6 +227,7 @@ DefinitionRecord DecodeDefinition(const std::string& bytes, const std::string& f
   record.primitives = ReadList<PrimitiveRecord>(in, kMinimumPrimitiveSize, ReadPrimitive);
   record.structures = ReadList<StructureRecord>(in, kMinimumStructureSize, ReadStructure);
   record.tokens = ReadList<TokenRecord>(in, kMinimumTokenSize, ReadToken);
+  if (LanguageSectionAt(bytes, in.Offset())) ReadLanguage(in, record);
   return record;
 }
 
@@ -135,5 +238,6 @@ std::string EncodeDefinition(const DefinitionRecord& record) {
   WriteList(out, record.primitives, WritePrimitive);
   WriteList(out, record.structures, WriteStructure);
   WriteList(out, record.tokens, WriteToken);
+  if (HasLanguage(record)) WriteLanguage(out, record);
   return out.Bytes();
 }

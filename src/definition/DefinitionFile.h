@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "definition/LanguageFacts.h"
+
 // The image of a definition file: plain records in file order, with object references
 // replaced by names (an empty name: no reference).
 
@@ -25,6 +27,11 @@ struct PrimitiveRecord {
   int32_t helpContextId = 0;
   std::vector<ParameterRecord> parameters;
   bool isStandAlone = false;
+  // In the language section (older files have none).
+  int role = 0;
+  std::string operands;
+  std::string aliasOf;
+  std::string closedBy;
 };
 
 struct StructureRecord {
@@ -51,10 +58,16 @@ struct DefinitionRecord {
   std::vector<PrimitiveRecord> primitives;
   std::vector<StructureRecord> structures;
   std::vector<TokenRecord> tokens;
+  LanguageFacts language;
 };
 
+// The language section follows the record, so that older programs, which ignore bytes after
+// it, still read the file: the syntax of every primitive in primitive order, the structure
+// members and the built-in names. It is written only when the definition has any of them.
+//
 // Reads the record from a file's bytes; a damaged file throws FileFormatError naming
-// `fileName` and the byte offset. Bytes after the record are ignored.
+// `fileName` and the byte offset. Bytes after the record are ignored unless they begin with
+// the language section's mark.
 DefinitionRecord DecodeDefinition(const std::string& bytes, const std::string& fileName);
 // The file's bytes; an empty list is written as an absent list. A value that does not fit
 // its field throws std::out_of_range.

@@ -16,15 +16,18 @@ std::string Counted(size_t count, const std::string& what) {
 }
 
 int Check(const std::vector<std::string>& arguments, std::ostream& out) {
-  CDefinition definition;
-  const std::vector<std::string> scripts = LoadScriptDefinition(arguments, definition);
+  const ScriptOptions options = ReadScriptOptions(arguments);
+  const std::vector<std::string>& scripts = options.files;
   // Scripts are checked in the context of their main script, each main script once.
   std::map<std::string, std::vector<std::string>> byMain;
   for (const std::string& script : scripts)
     byMain[FindMainScript(script, ReadScriptFromDisk)].push_back(script);
   std::vector<CheckFinding> findings;
-  ScriptChecker checker(definition);
   for (const auto& [main, named] : byMain) {
+    // Each main script is read in its own dialect.
+    CDefinition definition;
+    LoadDefinitionForScript(options, main, definition);
+    ScriptChecker checker(definition);
     checker.Check(main);
     std::set<std::string> shown;
     for (const std::string& script : named)
@@ -49,7 +52,7 @@ int Check(const std::vector<std::string>& arguments, std::ostream& out) {
 }  // namespace
 
 ToolCommand CheckCommand() {
-  return {"check", "[--definition FILE.qmp] SCRIPT...",
+  return {"check", "[--definition FILE.qmp] [--dialect NAME] SCRIPT...",
           "checks scripts in the context of their main script: one line per finding "
           "(file:line:column: error|warning: message), then the counts; exit 1 on errors",
           Check};

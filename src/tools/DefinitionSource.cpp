@@ -1,9 +1,13 @@
 #include "tools/DefinitionSource.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
 #include "core/ModString.h"
+#include "definition/BinaryFile.h"
+#include "definition/WordSyntax.h"
 #include "tools/TomlSource.h"
 
 namespace {
@@ -42,6 +46,11 @@ void WritePrimitive(std::ostream& out, const CPrimitive& p) {
       << "version = " << TomlString(p.DukeVersion()) << "\n"
       << "help_id = " << p.HelpContextID() << "\n"
       << "stand_alone = " << Bool(p.IsStandAlone()) << "\n";
+  if (p.Role() != WordRole::None)
+    out << "role = " << TomlString(std::string(WordRoleName(p.Role()))) << "\n";
+  if (!p.Operands().empty()) out << "operands = " << TomlString(p.Operands()) << "\n";
+  if (!p.AliasOf().empty()) out << "alias_of = " << TomlString(p.AliasOf()) << "\n";
+  if (!p.ClosedBy().empty()) out << "closed_by = " << TomlString(p.ClosedBy()) << "\n";
   for (const auto& parameter : p.Parameters())
     WriteParameter(out, *parameter);
 }
@@ -66,32 +75,173 @@ void WriteToken(std::ostream& out, const CToken& t) {
       << "inside_structure = " << Bool(t.IsInsideStructure()) << "\n";
 }
 
+// A list of names, a few to a line.
+void WriteSourceTexts(std::ostream& out, const char* key, const std::vector<std::string>& texts) {
+  if (texts.empty()) return;
+  out << key << " = [";
+  size_t column = 80;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string text = TomlString(texts[i]) + (i + 1 < texts.size() ? "," : "");
+    if (column + text.size() > 96) {
+      out << "\n ";
+      column = 1;
+    }
+    out << ' ' << text;
+    column += text.size() + 1;
+  }
+  out << "\n]\n";
+}
+
+// The members of one structure written together: a run of consecutive members.
+void WriteStructureMembers(std::ostream& out, const std::vector<StructureMember>& members) {
+  for (size_t first = 0; first < members.size();) {
+    size_t end = first;
+    std::vector<std::string> names, indexed, readOnly;
+    for (; end < members.size() && members[end].structure == members[first].structure; ++end) {
+      names.push_back(members[end].name);
+      if (members[end].indexed) indexed.push_back(members[end].name);
+      if (members[end].readOnly) readOnly.push_back(members[end].name);
+    }
+    out << "\n[[member]]\nstructure = " << TomlString(members[first].structure) << "\n";
+    WriteSourceTexts(out, "names", names);
+    WriteSourceTexts(out, "indexed", indexed);
+    WriteSourceTexts(out, "read_only", readOnly);
+    first = end;
+  }
+}
+
 // Builds the file record from the source; the definition loader then makes the objects, so
 // a compiled source means exactly what the same file means to the program.
 class SourceCompiler {
  public:
   SourceCompiler(const toml::table& root, const std::string& sourceName)
-      : root_(root, sourceName, {"author", "comments", "primitive", "structure", "token"}),
+      : root_(root, sourceName,
+              {"author", "comments", "dialect", "base", "base_versions", "absent", "gamevars",
+               "constants", "events", "primitive", "syntax", "structure", "token", "member"}),
         sourceName_(sourceName) {}
 
   DefinitionRecord Compile() {
-    DefinitionRecord record;
+    DefinitionRecord record = Base();
     record.author = root_.Text("author");
     record.comments = root_.Text("comments");
+    if (root_.Has("dialect")) record.language.dialect = root_.Text("dialect");
     for (const toml::table* table : root_.Tables("primitive"))
-      record.primitives.push_back(Primitive(*table));
+      Replace(record.primitives, Primitive(*table));
+    for (const toml::table* table : root_.Tables("syntax"))
+      Resyntax(*table, record.primitives);
     for (const toml::table* table : root_.Tables("structure"))
-      record.structures.push_back(Structure(*table));
+      Replace(record.structures, Structure(*table));
     for (const toml::table* table : root_.Tables("token"))
       record.tokens.push_back(Token(*table));
+    for (const toml::table* table : root_.Tables("member"))
+      Members(*table, record.language.members);
+    Append(record.language.gamevars, root_.Texts("gamevars"));
+    Append(record.language.constants, root_.Texts("constants"));
+    Append(record.language.events, root_.Texts("events"));
     return record;
   }
 
  private:
+  // A dialect source builds on another source ("base", a path beside this source): the
+  // base's primitives of the versions named in "base_versions" (all when it is missing),
+  // without those named in "absent", with the structures and tokens that still have their
+  // primitive. The source's own primitives and structures replace the base's of that name.
+  DefinitionRecord Base() {
+    if (!root_.Has("base")) return {};
+    const std::string basePath =
+        (std::filesystem::path(sourceName_).parent_path() / root_.Text("base")).string();
+    const toml::table baseRoot = ParseToml(ReadWholeFile(basePath), basePath);
+    DefinitionRecord record = SourceCompiler(baseRoot, basePath).Compile();
+    const std::vector<std::string> versions = root_.Texts("base_versions");
+    const std::vector<std::string> absent = root_.Texts("absent");
+    for (const std::string& name : absent)
+      if (std::none_of(record.primitives.begin(), record.primitives.end(),
+                       [&](const PrimitiveRecord& p) { return p.name == name; }))
+        root_.Fail("\"absent\" names \"" + name + "\", which the base does not hold");
+    std::erase_if(record.primitives, [&](const PrimitiveRecord& p) {
+      const bool otherVersion = !versions.empty() && std::find(versions.begin(), versions.end(),
+                                                               p.dukeVersion) == versions.end();
+      return otherVersion || std::find(absent.begin(), absent.end(), p.name) != absent.end();
+    });
+    for (const PrimitiveRecord& p : record.primitives)
+      basePrimitives_.insert(p.name);
+    std::erase_if(record.structures, [&](const StructureRecord& s) {
+      return !IsBlankText(s.primitiveName) && !basePrimitives_.count(s.primitiveName);
+    });
+    for (const StructureRecord& s : record.structures)
+      baseStructures_.insert(s.name);
+    std::erase_if(record.tokens, [&](const TokenRecord& t) {
+      return !IsBlankText(t.structureName) && !baseStructures_.count(t.structureName);
+    });
+    return record;
+  }
+
+  template <typename Record>
+  static void Replace(std::vector<Record>& records, Record record) {
+    const auto same = std::find_if(records.begin(), records.end(),
+                                   [&](const Record& r) { return r.name == record.name; });
+    if (same == records.end())
+      records.push_back(std::move(record));
+    else
+      *same = std::move(record);
+  }
+
+  static void Append(std::vector<std::string>& to, const std::vector<std::string>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+  }
+
+  void Members(const toml::table& table, std::vector<StructureMember>& members) {
+    TableReader in(table, sourceName_, {"structure", "names", "indexed", "read_only"});
+    const std::string structure = in.Text("structure");
+    const std::vector<std::string> names = in.Texts("names");
+    const size_t first = members.size();
+    for (const std::string& name : names)
+      members.push_back({structure, name, false, false});
+    auto mark = [&](const char* key, bool StructureMember::*flag) {
+      for (const std::string& name : in.Texts(key)) {
+        const auto member = std::find_if(members.begin() + std::ptrdiff_t(first), members.end(),
+                                         [&](const StructureMember& m) { return m.name == name; });
+        if (member == members.end())
+          in.Fail("\"" + std::string(key) + "\" names \"" + name + "\", which is not among the names");
+        (*member).*flag = true;
+      }
+    };
+    mark("indexed", &StructureMember::indexed);
+    mark("read_only", &StructureMember::readOnly);
+  }
+
+  // A dialect reads a word of its base with other operands: "syntax" names the primitive and
+  // gives its role, operands, alias_of and closed_by anew.
+  void Resyntax(const toml::table& table, std::vector<PrimitiveRecord>& primitives) {
+    TableReader in(table, sourceName_, {"name", "role", "operands", "alias_of", "closed_by"});
+    const std::string name = in.Text("name");
+    const auto primitive = std::find_if(primitives.begin(), primitives.end(),
+                                        [&](const PrimitiveRecord& p) { return p.name == name; });
+    if (primitive == primitives.end())
+      in.Fail("\"syntax\" names the missing primitive \"" + name + "\"");
+    Syntax(in, *primitive);
+  }
+
+  // The role and operand kinds of a primitive, refused when the source names one the
+  // program does not know.
+  void Syntax(const TableReader& in, PrimitiveRecord& p) {
+    const std::string roleName = in.Text("role");
+    const std::optional<WordRole> role = ParseWordRole(roleName);
+    if (!role) in.Fail("unknown role \"" + roleName + "\" of \"" + p.name + "\"");
+    p.role = int(*role);
+    p.operands = in.Text("operands");
+    std::string unknown;
+    if (!ParseWordSyntax(*role, p.operands, unknown))
+      in.Fail("unknown operand kind \"" + unknown + "\" of \"" + p.name + "\"");
+    p.aliasOf = in.Text("alias_of");
+    p.closedBy = in.Text("closed_by");
+  }
+
   PrimitiveRecord Primitive(const toml::table& table) {
     TableReader in(
         table, sourceName_,
-        {"name", "category", "description", "version", "help_id", "stand_alone", "parameter"});
+        {"name", "category", "description", "version", "help_id", "stand_alone", "role",
+         "operands", "alias_of", "closed_by", "parameter"});
     PrimitiveRecord p;
     p.name = in.Text("name");
     if (!primitiveNames_.insert(p.name).second)
@@ -101,6 +251,7 @@ class SourceCompiler {
     p.dukeVersion = in.Text("version");
     p.helpContextId = static_cast<int32_t>(in.Integer("help_id", 0, INT32_MIN, INT32_MAX));
     p.isStandAlone = in.Boolean("stand_alone");
+    Syntax(in, p);
     for (const toml::table* parameter : in.Tables("parameter"))
       p.parameters.push_back(Parameter(*parameter));
     return p;
@@ -134,7 +285,8 @@ class SourceCompiler {
     s.helpContextId = static_cast<int32_t>(in.Integer("help_id", 0, INT32_MIN, INT32_MAX));
     s.imageId = static_cast<int>(in.Integer("image", 0, INT16_MIN, INT16_MAX));
     s.primitiveName = in.Text("primitive");
-    if (!IsBlankText(s.primitiveName) && !primitiveNames_.count(s.primitiveName))
+    if (!IsBlankText(s.primitiveName) && !primitiveNames_.count(s.primitiveName) &&
+        !basePrimitives_.count(s.primitiveName))
       in.Fail("structure \"" + s.name + "\" names the missing primitive \"" + s.primitiveName +
               "\"");
     return s;
@@ -147,7 +299,8 @@ class SourceCompiler {
     t.text = in.Text("text");
     t.tokenType = in.Code("type", kTokenTypeNames, 0);
     t.structureName = in.Text("structure");
-    if (!IsBlankText(t.structureName) && !structureNames_.count(t.structureName))
+    if (!IsBlankText(t.structureName) && !structureNames_.count(t.structureName) &&
+        !baseStructures_.count(t.structureName))
       in.Fail("token \"" + t.text + "\" names the missing structure \"" + t.structureName + "\"");
     t.isCaseSensitive = in.Boolean("case_sensitive");
     t.beginsOnNewLine = in.Boolean("new_line");
@@ -159,20 +312,28 @@ class SourceCompiler {
   const std::string& sourceName_;
   std::set<std::string> primitiveNames_;
   std::set<std::string> structureNames_;
+  std::set<std::string> basePrimitives_;
+  std::set<std::string> baseStructures_;
 };
 
 }  // namespace
 
 std::string WriteDefinitionSource(const CDefinition& definition) {
   std::ostringstream out;
+  const LanguageFacts& language = definition.Language();
   out << "author = " << TomlString(definition.Author()) << "\n"
       << "comments = " << TomlString(definition.Comments()) << "\n";
+  if (!language.dialect.empty()) out << "dialect = " << TomlString(language.dialect) << "\n";
+  WriteSourceTexts(out, "gamevars", language.gamevars);
+  WriteSourceTexts(out, "constants", language.constants);
+  WriteSourceTexts(out, "events", language.events);
   for (const auto& primitive : definition.Primitives())
     WritePrimitive(out, *primitive);
   for (const auto& structure : definition.Structures())
     WriteStructure(out, *structure);
   for (const auto& token : definition.Tokens())
     WriteToken(out, *token);
+  WriteStructureMembers(out, language.members);
   return out.str();
 }
 

@@ -43,7 +43,7 @@ int Keywords(const std::vector<std::string>& arguments, std::ostream& out) {
 }  // namespace
 
 ToolCommand KeywordsCommand() {
-  return {"keywords", "[--definition FILE.qmp] FILE...",
+  return {"keywords", "[--definition FILE.qmp] [--dialect NAME] FILE...",
           "prints the keywords the editor colours in scripts (file, line, column in bytes, the "
           "word as written, the primitive), then the count per file and the scan time",
           Keywords};

@@ -42,7 +42,7 @@ int Outline(const std::vector<std::string>& arguments, std::ostream& out) {
 }  // namespace
 
 ToolCommand OutlineCommand() {
-  return {"outline", "[--definition FILE.qmp] FILE...",
+  return {"outline", "[--definition FILE.qmp] [--dialect NAME] FILE...",
           "prints the blocks the parser finds in scripts (file, line, structure, name, "
           "problems), then a count per structure and the parse time",
           Outline};

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <iostream>
+#include <map>
+#include <memory>
 
 #include "core/LineBreaks.h"
+#include "analysis/ScriptDialect.h"
 #include "core/ModMain.h"
 #include "definition/BinaryFile.h"
 #include "definition/CDefinition.h"
@@ -25,20 +28,96 @@ std::string DefaultDefinitionPath() {
   return DefinitionPath(settings.ReadSetting("Path_PrimitivesDef"), folders);
 }
 
+std::string DialectDefinitionPath(std::string_view dialect) {
+  const ProgramFolders folders = CurrentProgramFolders(RunningProgramFolder());
+  return folders.shipped + "/dialects/" + std::string(dialect) + ".qmp";
+}
+
+// The dialect's shipped definition; a missing or damaged one leaves the program's own.
+void LoadDialectDefinition(std::string_view dialect, CDefinition& definition) {
+  try {
+    definition.LoadBinary(DialectDefinitionPath(dialect));
+  } catch (const FileError& error) {
+    std::cerr << "qmtool: the " << dialect << " definition cannot be read (" << error.what()
+              << "); using the program's own\n";
+    LoadDefinitionOrProgramDefault("", definition);
+  }
+}
+
+// The marks of the dialects other than Duke Nukem 3D, EDuke32 first, from their shipped
+// definitions (a dialect whose file is missing shows no marks).
+const std::vector<DialectMarks>& ShippedDialectMarks() {
+  static const std::vector<DialectMarks> marks = [] {
+    std::vector<DialectMarks> all;
+    for (const ScriptDialect& dialect : ScriptDialects()) {
+      if (&dialect == &ScriptDialects().front()) continue;
+      CDefinition definition;
+      try {
+        definition.LoadBinary(DialectDefinitionPath(dialect.name));
+      } catch (const FileError&) {
+        continue;
+      }
+      all.push_back(MarksOf(std::string(dialect.name), definition));
+    }
+    return all;
+  }();
+  return marks;
+}
+
 }  // namespace
+
+ScriptOptions ReadScriptOptions(const std::vector<std::string>& arguments) {
+  ScriptOptions options;
+  options.files = arguments;
+  std::vector<std::string>& files = options.files;
+  while (!files.empty() && (files[0] == "--definition" || files[0] == "--dialect")) {
+    if (files.size() < 2) throw UsageError(files[0] + " needs a value");
+    (files[0] == "--definition" ? options.definitionPath : options.dialect) = files[1];
+    files.erase(files.begin(), files.begin() + 2);
+  }
+  if (!options.dialect.empty() && !FindScriptDialect(options.dialect))
+    throw UsageError("unknown dialect \"" + options.dialect + "\" (known: " +
+                     ScriptDialectNames() + ")");
+  if (files.empty()) throw UsageError("no script given");
+  return options;
+}
+
+void LoadDefinitionForScript(const ScriptOptions& options, const std::string& mainScript,
+                             CDefinition& definition) {
+  if (!options.dialect.empty())
+    LoadDialectDefinition(options.dialect, definition);
+  else if (!options.definitionPath.empty())
+    definition.LoadBinary(options.definitionPath);
+  else
+    LoadDialectDefinition(DetectShippedDialect(mainScript, ReadScriptFromDisk), definition);
+}
+
+std::string DetectShippedDialect(const std::string& mainScript, const ScriptReader& reader) {
+  return DetectScriptDialect(mainScript, reader, ShippedDialectMarks());
+}
+
+const CDefinition* ShippedDialectDefinition(const std::string& dialect) {
+  static std::map<std::string, std::unique_ptr<CDefinition>> loaded;
+  auto [entry, isNew] = loaded.try_emplace(dialect);
+  if (isNew) {
+    try {
+      auto definition = std::make_unique<CDefinition>();
+      definition->LoadBinary(DialectDefinitionPath(dialect));
+      entry->second = std::move(definition);
+    } catch (const FileError&) {
+    }
+  }
+  return entry->second.get();
+}
 
 std::vector<std::string> LoadScriptDefinition(const std::vector<std::string>& arguments,
                                               CDefinition& definition) {
-  std::vector<std::string> files = arguments;
-  std::string definitionPath;
-  if (!files.empty() && files[0] == "--definition") {
-    if (files.size() < 2) throw UsageError("--definition needs a file");
-    definitionPath = files[1];
-    files.erase(files.begin(), files.begin() + 2);
-  }
-  if (files.empty()) throw UsageError("no script given");
-  LoadDefinitionOrProgramDefault(definitionPath, definition);
-  return files;
+  const ScriptOptions options = ReadScriptOptions(arguments);
+  if (!options.dialect.empty())
+    LoadDialectDefinition(options.dialect, definition);
+  else
+    LoadDefinitionOrProgramDefault(options.definitionPath, definition);
+  return options.files;
 }
 
 void LoadDefinitionOrProgramDefault(const std::string& path, CDefinition& definition) {

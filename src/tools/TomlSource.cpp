@@ -124,3 +124,16 @@ std::vector<const toml::table*> TableReader::Tables(const char* key) const {
   }
   return tables;
 }
+
+std::vector<std::string> TableReader::Texts(const char* key) const {
+  std::vector<std::string> texts;
+  const toml::node* node = table_.get(key);
+  if (!node) return texts;
+  const toml::array* array = node->as_array();
+  if (!array) Fail(*node, std::string("\"") + key + "\" must be an array of texts");
+  for (const toml::node& element : *array) {
+    if (!element.is_string()) Fail(element, std::string("\"") + key + "\" must be an array of texts");
+    texts.push_back(Bytes(element.as_string()->get(), element));
+  }
+  return texts;
+}

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // A readable source (definition or settings) that cannot be compiled; the message gives the
 // source name and line.
@@ -36,6 +37,8 @@ class TableReader {
   int64_t Integer(const char* key, int64_t fallback, int64_t low, int64_t high) const;
   // A code given as one of the names (its position is the code) or as an integer.
   int Code(const char* key, std::initializer_list<const char*> names, int fallback) const;
+  // Windows-1252 bytes of each text of an array; none when the key is missing.
+  std::vector<std::string> Texts(const char* key) const;
   // The tables of an array of tables; none when the key is missing.
   std::vector<const toml::table*> Tables(const char* key) const;
 

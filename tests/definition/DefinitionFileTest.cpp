@@ -204,3 +204,58 @@ TEST_F(DefinitionFile, SavingKeepsPermissionsAndLeavesNoTemporaryFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The language section after the record: the mark, the dialect, one syntax record per
+// primitive, the members and the three lists of built-in names.
+std::string LanguageSection(const std::string& syntax) {
+  return Text("Quillmark language 1") + Text("Test") + syntax + ListOf(1) + Text("actor") +
+         Text("htg_t") + kTrue + kFalse + ListOf(1) + Text("RETURN") + kAbsent + kAbsent;
+}
+
+TEST_F(DefinitionFile, TheLanguageSectionFollowsTheRecord) {
+  const std::string older = SampleFile();
+  const std::string syntax = ListOf(2) + Bytes({4, 0}) + Text("num num? varargs") + Text("") +
+                             Text("enda") + Bytes({6, 0}) + Text("newlabel") + Text("actor") +
+                             Text("");
+  CDefinition definition;
+  definition.LoadBinary(folder_.Write("new.qmp", older + LanguageSection(syntax)));
+  const auto actor = definition.Primitives().Item(1);
+  EXPECT_EQ(actor->Role(), WordRole::BlockOpen);
+  EXPECT_EQ(actor->Operands(), "num num? varargs");
+  EXPECT_EQ(actor->ClosedBy(), "enda");
+  EXPECT_EQ(definition.Primitives().Item(2)->AliasOf(), "actor");
+  EXPECT_EQ(definition.Language().dialect, "Test");
+  ASSERT_EQ(definition.Language().members.size(), 1u);
+  EXPECT_TRUE(definition.Language().members[0].indexed);
+  EXPECT_EQ(definition.Language().gamevars, std::vector<std::string>{"RETURN"});
+  definition.SaveBinary(folder_.File("again.qmp"));
+  EXPECT_TRUE(TempFolder::Read(folder_.File("again.qmp")).ends_with(LanguageSection(syntax)));
+
+  // An older file, with or without bytes after its record, knows no syntax and is saved
+  // without a language section.
+  for (const std::string& tail : {std::string(), std::string("junk after the record")}) {
+    CDefinition old;
+    old.LoadBinary(folder_.Write("old.qmp", older + tail));
+    EXPECT_EQ(old.Primitives().Item(1)->Role(), WordRole::None);
+    EXPECT_TRUE(old.Language().Empty());
+    old.SaveBinary(folder_.File("old-again.qmp"));
+    EXPECT_EQ(TempFolder::Read(folder_.File("old-again.qmp")).find("Quillmark language"),
+              std::string::npos);
+  }
+}
+
+TEST_F(DefinitionFile, ADamagedLanguageSectionIsRefused) {
+  // One syntax record for two primitives; a section cut short.
+  const std::string oneRecord =
+      ListOf(1) + Bytes({1, 0}) + Text("") + Text("") + Text("");
+  for (const std::string& bad :
+       {SampleFile() + LanguageSection(oneRecord), SampleFile() + Text("Quillmark language 1")}) {
+    CDefinition definition;
+    EXPECT_THROW(definition.LoadBinary(folder_.Write("bad.qmp", bad)), FileFormatError);
+    EXPECT_EQ(definition.Primitives().Count(), 0);
+  }
+}
+
+}  // namespace

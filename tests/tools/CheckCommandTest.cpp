@@ -59,7 +59,7 @@ TEST_F(CheckCommand, WarningsAloneExitWithZero) {
 
 TEST_F(CheckCommand, NeedsAScript) {
   EXPECT_EQ(Check({}), 2);
-  EXPECT_NE(err_.find("Usage: qmtool check [--definition FILE.qmp] SCRIPT..."), std::string::npos);
+  EXPECT_NE(err_.find("Usage: qmtool check [--definition FILE.qmp] [--dialect NAME] SCRIPT..."), std::string::npos);
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ int Serve(const std::vector<std::string>& arguments, std::ostream& out) {
   CDefinition definition;
   LoadDefinitionOrProgramDefault(definitionPath, definition);
   LspServer server(definition, out);
+  // Without a named definition, each main script is checked in the dialect found from it.
+  if (definitionPath.empty())
+    server.SetDialectChooser([](const std::string& main, const ScriptReader& reader) {
+      return ShippedDialectDefinition(DetectShippedDialect(main, reader));
+    });
   FrameReader input(STDIN_FILENO);
   return server.Run(input, std::cerr);
 }

@@ -233,9 +233,12 @@ void LspServer::Check(OpenDocument& document) {
   document.needsCheck = false;
   if (!document.checker || !document.checker->Update(document.Path(), document.Text())) {
     ScriptReader reader = [this](const std::string& path) { return ReadScript(path); };
-    document.checker = std::make_unique<ScriptChecker>(definition_, reader);
-    document.checker->Check(document.IsFile() ? FindMainScript(document.Path(), reader, OpenPaths())
-                                              : document.Path());
+    const std::string main = document.IsFile()
+                                 ? FindMainScript(document.Path(), reader, OpenPaths())
+                                 : document.Path();
+    const CDefinition* dialect = chooseDialect_ ? chooseDialect_(main, reader) : nullptr;
+    document.checker = std::make_unique<ScriptChecker>(dialect ? *dialect : definition_, reader);
+    document.checker->Check(main);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,12 @@ class LspServer {
   using Json = nlohmann::json;
 
   LspServer(CDefinition& definition, std::ostream& out);
+
+  // The definition a main script is checked with (its dialect's); without one, or when it
+  // gives none, the server's own.
+  using DialectChooser =
+      std::function<const CDefinition*(const std::string& mainScript, const ScriptReader&)>;
+  void SetDialectChooser(DialectChooser chooser) { chooseDialect_ = std::move(chooser); }
 
   // Serves until "exit" or the end of the input; the exit status (0 after "shutdown"). A
   // broken frame ends the serving with a line on `err`.
@@ -82,6 +89,7 @@ class LspServer {
   ScriptSource SourceOf(const std::string& path);
 
   CDefinition& definition_;
+  DialectChooser chooseDialect_;
   std::ostream& out_;
   SignatureFinder signatures_;
   DefinitionFinder definitions_;
