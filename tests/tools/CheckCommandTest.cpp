@@ -26,15 +26,15 @@ class CheckCommand : public ::testing::Test {
   std::string out_, err_;
 };
 
-const std::string kShared = std::string(QM_SHARED_DIR) + "/testdata/con/";
+const std::string kCheckedScripts = std::string(QM_SHARED_DIR) + "/testdata/con/";
 
 TEST_F(CheckCommand, TheStockScriptsHaveNoFindings) {
-  EXPECT_EQ(Check({kShared + "duke3d-atomic15/GAME.CON"}), 0) << err_;
+  EXPECT_EQ(Check({kCheckedScripts + "duke3d-atomic15/GAME.CON"}), 0) << err_;
   EXPECT_EQ(out_, "0 errors, 0 warnings\n");
 }
 
 TEST_F(CheckCommand, AnIncludedScriptIsCheckedWithItsMainScript) {
-  EXPECT_EQ(Check({kShared + "duke3d-atomic15/USER.CON"}), 0) << err_;
+  EXPECT_EQ(Check({kCheckedScripts + "duke3d-atomic15/USER.CON"}), 0) << err_;
   EXPECT_EQ(out_, "0 errors, 0 warnings\n");
 }
 

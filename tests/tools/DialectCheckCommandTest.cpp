@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kShared = std::string(QM_SHARED_DIR) + "/testdata/con/";
+const std::string kSharedScripts = std::string(QM_SHARED_DIR) + "/testdata/con/";
 
 class DialectCheckCommand : public ::testing::Test {
  protected:
@@ -37,7 +37,7 @@ class DialectCheckCommand : public ::testing::Test {
   std::string SeededCopy(const std::string& file, int line, const std::string& with) {
     const fs::path copy = fs::path(folder_.File("mod"));
     fs::remove_all(copy);
-    fs::copy(kShared + "eduke32-strikerdm", copy, fs::copy_options::recursive);
+    fs::copy(kSharedScripts + "eduke32-strikerdm", copy, fs::copy_options::recursive);
     std::ifstream in(copy / file, std::ios::binary);
     std::string text, kept;
     int number = 0;
@@ -67,7 +67,7 @@ TEST_F(DialectCheckCommand, TheSharedScriptSetsHaveNoErrors) {
   for (const char* main : {"duke3d-atomic15/GAME.CON", "duke3d-rebalance/game.con",
                            "eduke32-zombies/GAME.CON", "eduke32-strikerdm/pk3/GAME.CON",
                            "eduke32-strikerdm/duke64/EDUKE.CON"}) {
-    EXPECT_EQ(Run({"check", kShared + main}), 0) << main << "\n" << out_ << err_;
+    EXPECT_EQ(Run({"check", kSharedScripts + main}), 0) << main << "\n" << out_ << err_;
     const size_t counts = out_.rfind('\n', out_.size() - 2);
     EXPECT_EQ(out_.compare(counts == std::string::npos ? 0 : counts + 1, 9, "0 errors,"), 0)
         << main;
