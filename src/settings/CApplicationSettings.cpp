@@ -52,16 +52,29 @@ void CApplicationSettings::LoadOrInitialize(const std::string& path) {
 }
 
 std::string CApplicationSettings::ReadSetting(const std::string& key) const {
+  if (const SettingsEntry* forNow = FindFirst(session_.entries, key)) return forNow->value;
   if (const SettingsEntry* held = FindFirst(record_.settings.entries, key)) return held->value;
   if (const SettingsEntry* shipped = FindFirst(defaults_, key)) return shipped->value;
   return std::string();
 }
 
+// Windows that write back every setting they show (Options) leave a value for this run as it
+// is.
 void CApplicationSettings::WriteSetting(const std::string& key, const std::string& value) {
+  auto& forNow = session_.entries;
+  const auto found = std::find_if(forNow.begin(), forNow.end(), NamedIgnoringCase(key));
+  if (found != forNow.end()) {
+    if (found->value == value) return;
+    forNow.erase(found);
+  }
   SettingsList& list = record_.settings;
   // A list that was never created starts with one unnamed entry, as the file always had.
   if (!list.present) list = SettingsList{true, 0, {{"", ""}}};
   SetOrAppend(list, key, value);
+}
+
+void CApplicationSettings::WriteSessionSetting(const std::string& key, const std::string& value) {
+  SetOrAppend(session_, key, value);
 }
 
 bool CApplicationSettings::RenameSetting(const std::string& oldKey, const std::string& newKey) {
