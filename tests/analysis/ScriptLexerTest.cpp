@@ -40,6 +40,7 @@ TEST(ScriptLexerTest, CommentsAndTextOfTextTakingCommands) {
       {"definequote 1 http://x\r\ndefine A 1 // c",
        {{11, 22, Kind::Text}, {35, 39, Kind::LineComment}}},
       {"  redefinequote 2 a /* b\r\n", {{15, 24, Kind::Text}}},
+      {"definecheat 24 debug\r\nsetgamename My // Mod", {{11, 20, Kind::Text}, {33, 43, Kind::Text}}},
       {"definequotes 1 // c", {{15, 19, Kind::LineComment}}},  // not the command
       {"xdefinequote 1 // c", {{15, 19, Kind::LineComment}}},
       {"definequote", {}},
