@@ -21,7 +21,9 @@ namespace {
 
 constexpr int kClientWidth = 401;
 constexpr int kClientHeight = 394;
-const char* const kPaletteFilter = "Duke Nukem 3D Palette Files (*.pal)|*.pal|All Files (*.*)|*.*";
+// The game's own palette is PALETTE.DAT; editors save RIFF palettes as *.pal.
+const char* const kPaletteFilter =
+    "Duke Nukem 3D Palette Files (*.pal *.dat)|*.pal;*.dat|All Files (*.*)|*.*";
 const char* const kArtFilter = "Duke Nukem 3D Art Files (*.art)|*.art|All Files (*.*)|*.*";
 
 std::string PathBytes(const QString& path) {
