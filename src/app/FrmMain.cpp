@@ -57,14 +57,17 @@ void FrmMain::Load() {
   SetDocumentCommands(false);
   barStatus_->ShowNoCursor();
   ApplyTreeWidth();
-  show();
+  RestorePlacement();
   if (AppSettings().ReadSetting("DefaultDocumentOnStartup") == "yes") NewDocument();
   ApplyEditorFont();
 }
 
 bool FrmMain::RequestClose() {
   const bool closed = CloseAllDocuments();
-  if (closed) hide();
+  if (closed) {
+    StorePlacement();
+    hide();
+  }
   // Every document's parser has let go of it; the next document reads the file again.
   if (slots_.empty()) definition_.reset();
   if (closed) emit Closed();
