@@ -112,7 +112,7 @@ bool CONEditor::AskToBecomeUtf8(const QString& text) {
         this,
         '"' + QString::fromStdString(Caption()) +
             "\" is a Windows-1252 script, which has no byte for " + missing +
-            "\r\n\r\nSwitch this document to UTF-8? It is then saved as UTF-8.\r\n"
+            ".\r\n\r\nSwitch this document to UTF-8? It is then saved as UTF-8.\r\n"
             "No keeps Windows-1252 and leaves such characters out.",
         Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QApplication::applicationName());
     if (answer == Dialogs::Answer::Yes) {

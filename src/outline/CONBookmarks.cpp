@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/ModString.h"
 #include "outline/OutlineTitle.h"
@@ -43,7 +44,9 @@ CONBookmarks::CONBookmarks(QWidget* parent) : QWidget(parent) {
   lvwBookmarks_->setRootIsDecorated(false);
   lvwBookmarks_->setUniformRowHeights(true);
   lvwBookmarks_->setHeaderLabels({QStringLiteral("Line:Col"), QStringLiteral("Label")});
-  lvwBookmarks_->header()->resizeSection(0, kPosColumnWidth);
+  // Wide enough for its caption.
+  lvwBookmarks_->header()->resizeSection(
+      0, std::max(kPosColumnWidth, lvwBookmarks_->header()->sectionSizeHint(0)));
   lvwBookmarks_->sortByColumn(0, Qt::AscendingOrder);
   lvwBookmarks_->viewport()->installEventFilter(this);
   column->addWidget(lblTreeTitle_);

@@ -301,7 +301,7 @@ TEST_F(BookmarksTest, ABookmarkedPositionOpensNoWindowAndCancelAddsNothing) {
   EXPECT_EQ(List().Positions().size(), 1u);
 }
 
-TEST_F(BookmarksTest, RowsSortByThePositionsTextAndTheMenuRemovesAndClears) {
+TEST_F(BookmarksTest, RowsSortByPositionAndTheMenuRemovesAndClears) {
   window->NewDocument();
   CurrentEditor().SetText("0123456789abc\r\n");
   for (long position : {9, 10}) {
@@ -312,8 +312,8 @@ TEST_F(BookmarksTest, RowsSortByThePositionsTextAndTheMenuRemovesAndClears) {
   }
   QTreeWidget* view = List().List();
   ASSERT_EQ(view->topLevelItemCount(), 2);
-  EXPECT_EQ(view->topLevelItem(0)->text(0), "10");
-  EXPECT_EQ(view->topLevelItem(1)->text(0), "9");
+  EXPECT_EQ(view->topLevelItem(0)->text(0), "1:10");
+  EXPECT_EQ(view->topLevelItem(1)->text(0), "1:11");
 
   // A right click offers the menu and leaves the caret.
   CurrentEditor().SetSelStart(0);
@@ -324,7 +324,7 @@ TEST_F(BookmarksTest, RowsSortByThePositionsTextAndTheMenuRemovesAndClears) {
   List().ItemMenu()->hide();
   EXPECT_EQ(CurrentEditor().SelStart(), 0);
   List().ItemMenu()->findChild<QAction*>(QStringLiteral("mnuItemRemove"))->trigger();
-  EXPECT_EQ(List().Positions(), std::vector<long>{10});
+  EXPECT_EQ(List().Positions(), std::vector<long>{9});
   EXPECT_FALSE(
       List().ItemMenu()->findChild<QAction*>(QStringLiteral("mnuItemImportExport"))->isEnabled());
   List().ItemMenu()->findChild<QAction*>(QStringLiteral("mnuItemClear"))->trigger();

@@ -111,7 +111,7 @@ TEST_F(StructureTest, MenuAndButtonAppendANewActorThatTheParseFinds) {
       Retype(Value(form, 1), c.name);
       Click(form, "cmdSave");
     })) << c.command;
-    const std::string added = "actor " + std::string(c.name) + " \r\nenda\r\n";
+    const std::string added = "actor " + std::string(c.name) + "\r\nenda\r\n";
     EXPECT_EQ(editor.Text(), before + added) << c.command;
     EXPECT_EQ(editor.SelText(), added) << c.command;
     EXPECT_TRUE(ParseTimerRuns()) << c.command;
@@ -217,7 +217,7 @@ TEST_F(StructureTest, TheEditorsContextMenuEditsTheBlockUnderTheCaret) {
                  Retype(Value(form, 1), "MOON");
                  Click(form, "cmdSave");
                }));
-  EXPECT_NE(editor.Text().find("actor MOON TOUGH \r\n"), std::string::npos);
+  EXPECT_NE(editor.Text().find("actor MOON TOUGH\r\n"), std::string::npos);
   EXPECT_EQ(editor.Text().find("actor SATELLITE"), std::string::npos);
 }
 

@@ -258,7 +258,7 @@ TEST_F(FrmStructureTest, EnterSavesAndTheStatusBarDescribesTheFocusedValue) {
   QTest::keyClicks(NameBox(), "X");
   QTest::keyClick(NameBox(), Qt::Key_Return);
   ASSERT_EQ(saves.size(), 1u);
-  EXPECT_EQ(saves[0].second, "actor GUARDX \r\nenda");
+  EXPECT_EQ(saves[0].second, "actor GUARDX\r\nenda");
   EXPECT_FALSE(window->IsCancelled());
 }
 
