@@ -61,9 +61,8 @@ void FrmMain::RestorePlacement() {
     const QSize size(*stored[2], *stored[3]);
     const QRect placed(QPoint(stored[0].value_or(0), stored[1].value_or(0)), size);
     if (stored[0] && stored[1] && QGuiApplication::screenAt(placed.center()))
-      setGeometry(placed);
-    else
-      resize(size);
+      move(placed.topLeft());
+    resize(size);
   }
   if (AppSettings().ReadSetting(kStateSetting) == kMaximized)
     showMaximized();
@@ -71,8 +70,13 @@ void FrmMain::RestorePlacement() {
     show();
 }
 
+// The place is the frame's, as move() takes it: a window manager puts the frame where the
+// client area was asked for, so storing the client's place would move the window down a
+// title bar's height every run.
 void FrmMain::StorePlacement() {
-  const QRect normal = isMaximized() ? normalGeometry() : geometry();
+  const QPoint frameOffset = geometry().topLeft() - pos();
+  const QRect normal =
+      isMaximized() ? normalGeometry().translated(-frameOffset) : QRect(pos(), size());
   const int values[] = {normal.x(), normal.y(), normal.width(), normal.height()};
   for (int i = 0; i < 4; ++i)
     AppSettings().WriteSetting(kPlacementSettings[i], std::to_string(values[i]));

@@ -36,6 +36,7 @@ void SetOrAppend(SettingsList& list, const std::string& name, const std::string&
 }  // namespace
 
 void CApplicationSettings::InitializeSettings(const std::string& path) {
+  session_ = {};
   record_.settings = SettingsList{true, 0, {}};
   for (const char* key :
        {"MainWindow_X", "MainWindow_Y", "MainWindow_Width", "MainWindow_Height", "MainWindow_State",
@@ -118,6 +119,7 @@ void CApplicationSettings::ChangeBookmarks(const std::string& oldName, const std
 void CApplicationSettings::LoadFile(const std::string& path) {
   record_ = DecodeSettings(ReadWholeFile(path), path);
   filename_ = path;
+  session_ = {};  // a store read anew starts a run of its own
 }
 
 void CApplicationSettings::SaveFile(const std::string& path) const {

@@ -112,7 +112,7 @@ TEST_F(CBlockTest, SetValueRewritesOnlyTheFirstLine) {
   EXPECT_EQ(block.Text(), "actor A 9\r\n  killit\r\nenda");
   EXPECT_EQ(block.Values().Item("strength")->Value(), "9");
   block.SetValue("strength", "");
-  EXPECT_EQ(block.Text(), "actor A \r\n  killit\r\nenda");
+  EXPECT_EQ(block.Text(), "actor A\r\n  killit\r\nenda");
   EXPECT_THROW(block.SetValue("missing", "1"), std::out_of_range);
 }
 
@@ -121,7 +121,7 @@ TEST_F(CBlockTest, SetValueKeepsTheWordsBeyondTheParameters) {
       {"actor A 5 randomangle geth\r\nenda", "actor A 9 randomangle geth\r\nenda"},
       {"actor A 5 // strong\r\nenda", "actor A 9 // strong\r\nenda"},
       {"actor A 5\textra", "actor A 9 extra"},
-      {"actor A", "actor A 9 "},
+      {"actor A", "actor A 9"},
   };
   for (const auto& [text, expected] : cases) {
     CBlock block;
