@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "analysis/CParser.h"
 #include "analysis/ScriptLexer.h"
@@ -29,6 +30,30 @@ std::string LowerCase(const std::string& text) {
 std::string_view FirstLineOf(std::string_view text) {
   const size_t crlf = text.find("\r\n");
   return crlf == std::string_view::npos ? text : text.substr(0, crlf + 1);
+}
+
+// A whole number written in digits, with or without a sign.
+bool IsBareNumber(std::string_view word) {
+  if (!word.empty() && (word.front() == '-' || word.front() == '+')) word.remove_prefix(1);
+  return !word.empty() &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The words of a first line after its marker, up to a comment, one blank between each.
+std::string LineValuesText(std::string_view line) {
+  line = line.substr(0, line.find("//"));
+  std::string text;
+  bool marker = true;
+  size_t at = 0;
+  while (at < line.size()) {
+    const size_t start = line.find_first_not_of(" \t\r", at);
+    if (start == std::string_view::npos) break;
+    at = std::min(line.find_first_of(" \t\r", start), line.size());
+    if (std::exchange(marker, false)) continue;
+    if (!text.empty()) text += ' ';
+    text.append(line.substr(start, at - start));
+  }
+  return text;
 }
 
 // The words of a first line after the marker, one after the other: TABs count as spaces, CRs
@@ -186,7 +211,8 @@ void CBlock::SetValue(const std::string& label, const std::string& value) {
   ParameterWords oldWords(BeginSignature());
   for (size_t k = 0; k < size_t(primitive->Parameters().Count()); ++k)
     oldWords.Next();
-  std::string line = BuildFirstLine(*primitive) + oldWords.Rest();
+  const std::string rest = oldWords.Rest();
+  std::string line = BuildFirstLine(*primitive) + (rest.empty() ? "" : " " + rest);
   const std::string_view text = StoredText();
   const size_t cr = text.find('\r');
   if (cr != std::string_view::npos) line += text.substr(cr);
@@ -197,11 +223,11 @@ std::string CBlock::BuildFirstLine(const CPrimitive& primitive) {
   for (const auto& item : Values())
     for (const auto& parameter : primitive.Parameters())
       if (parameter->ParameterName() == item->Label()) parameter->SetValue(item->Value());
-  std::string line = LowerCase(primitive.PrimitiveName()) + " ";
+  // One blank before each value, none after the last: a line ends with its last word.
+  std::string line = LowerCase(primitive.PrimitiveName());
   for (const auto& parameter : primitive.Parameters()) {
     const std::string& value = parameter->Value();
-    line += value;
-    if (!IsBlankText(value)) line += ' ';
+    if (!IsBlankText(value)) line += ' ' + value;
   }
   return line;
 }
@@ -238,6 +264,20 @@ std::string CBlock::ErrorString() const {
 }
 
 std::string CBlock::ToString() const {
+  const std::shared_ptr<CPrimitive> primitive = Primitive();
+  const std::shared_ptr<CStructure> structure = Structure();
+  // A line that hands over one list of values (gamestartup) is named by what it is.
+  if (primitive && structure && primitive->Parameters().Count() == 1 &&
+      primitive->Parameters().Item(1)->HasSpaces())
+    return structure->StructureName();
+  const std::string name = NameValue();
+  // A number alone says nothing (the same tile on every line of a defineprojectile, a quote's
+  // number): the line's values say what it defines.
+  if (name.empty() || IsBareNumber(name)) return LineValuesText(BeginSignature());
+  return name;
+}
+
+std::string CBlock::NameValue() const {
   const std::vector<std::string> words = ValueWords();
   const std::shared_ptr<CPrimitive> primitive = Primitive();
   if (primitive) {

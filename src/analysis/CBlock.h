@@ -79,7 +79,9 @@ class CBlock {
 
   // The name under which the tree shows the block: the value of its first parameter that is
   // not a choice list, with the choices before it in brackets ("LIZTROOP (enemy)"); the first
-  // value when there is no such parameter or it is empty.
+  // value when there is no such parameter or it is empty. Where that value is a bare number
+  // or empty, the first line's values ("1660 PROJ_WORKSLIKE 2", "0 AUTO AIMING"); a line
+  // whose one parameter is a list of values (gamestartup), its structure's name.
   std::string ToString() const;
 
  private:
@@ -97,6 +99,8 @@ class CBlock {
   void ReadValuesAgain();
   CList& ReadValues() const;
   std::vector<std::string> ValueWords() const;
+  // The value ToString starts from.
+  std::string NameValue() const;
   std::string TemplateText() const;
   std::string BuildFirstLine(const CPrimitive& primitive);
 

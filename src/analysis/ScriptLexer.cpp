@@ -7,13 +7,20 @@
 
 namespace {
 
-// Commands whose line is text after them: titles and quotes hold "//" in web addresses.
-constexpr std::string_view kTextCommands[] = {"definequote",     "redefinequote",
-                                              "definelevelname", "definevolumename",
-                                              "defineskillname", "definegamefuncname"};
+// Commands whose line is text after them: titles and quotes hold "//" in web addresses, and a
+// cheat's letters ("definecheat 24 debug") are no command.
+constexpr std::string_view kTextCommands[] = {
+    "definecheat",     "definecheatdescription", "definegamefuncname", "definegametype",
+    "definelevelname", "definequote",            "defineskillname",    "definevolumename",
+    "qputs",           "redefinequote",          "setgamename"};
+
+// The letters text-taking commands begin with: most words are ruled out at their first one.
+bool MayBeginTextCommand(char c) {
+  return c == 'd' || c == 'q' || c == 'r' || c == 's';
+}
 
 bool IsTextCommand(std::string_view word) {
-  if (word.empty() || (word.front() != 'd' && word.front() != 'r')) return false;
+  if (word.empty() || !MayBeginTextCommand(word.front())) return false;
   return std::find(std::begin(kTextCommands), std::end(kTextCommands), word) !=
          std::end(kTextCommands);
 }
@@ -149,7 +156,7 @@ ScriptLexer::Lexed ScriptLexer::LexFrom(const DocumentText& document, size_t res
         i = end;
         continue;
       }
-      if (afterBreak && (c == 'd' || c == 'r')) {
+      if (afterBreak && MayBeginTextCommand(c)) {
         const auto wordEnd = std::find_if(text.begin() + i, text.end(), IsWordBreak);
         if (wordEnd == text.end() && runsOut()) break;
         const size_t end = size_t(wordEnd - text.begin());

@@ -83,6 +83,11 @@ QString DocumentTabs::Caption(const QString& key) const {
   return bar_->tabText(IndexOf(key));
 }
 
+void DocumentTabs::SetToolTip(const QString& key, const QString& toolTip) {
+  const int index = IndexOf(key);
+  if (index >= 0) bar_->setTabToolTip(index, toolTip);
+}
+
 bool DocumentTabs::HasTab(const QString& key) const {
   return IndexOf(key) >= 0;
 }

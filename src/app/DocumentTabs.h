@@ -21,6 +21,7 @@ class DocumentTabs : public QWidget {
   QString SelectedCaption() const;
   void SetCaption(const QString& key, const QString& caption);
   QString Caption(const QString& key) const;
+  void SetToolTip(const QString& key, const QString& toolTip);
   bool HasTab(const QString& key) const;
   int Count() const;
   // Captions in tab order.

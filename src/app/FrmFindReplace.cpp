@@ -151,6 +151,8 @@ QWidget* FrmFindReplace::BuildGotoPage() {
   cboGoto_ = new QComboBox;
   cboGoto_->setObjectName(QStringLiteral("cboGoto"));
   cboGoto_->addItems({kGotoCharacter, kGotoLine, kGotoBlock});
+  // Lines are what a user goes to most (a compiler's message, a finding).
+  cboGoto_->setCurrentText(kGotoLine);
   txtGoto_ = NamedLineEdit("txtGoto");
   // Digits only: a position or a line number.
   txtGoto_->setValidator(
@@ -255,17 +257,20 @@ void FrmFindReplace::FindNextClick() {
 void FrmFindReplace::ReplaceClick() {
   CONEditor* editor = EditorWithSearch();
   if (!editor) return;
-  if (editor->IsSearchWordSelected())
-    editor->SetSelText(EncodedText(txtReplaceReplaceWith_->text(), editor->IsUtf8()));
+  const QString replacement = txtReplaceReplaceWith_->text();
+  if (editor->IsSearchWordSelected()) {
+    if (!editor->TakesText(replacement)) return;
+    editor->SetSelText(EncodedText(replacement, editor->IsUtf8()));
+  }
   ReportFinished(editor->FindNext());
   editor->setFocus();
 }
 
 void FrmFindReplace::ReplaceAllClick() {
   CONEditor* editor = EditorWithSearch();
-  if (!editor) return;
-  const long count =
-      editor->ReplaceAll(EncodedText(txtReplaceReplaceWith_->text(), editor->IsUtf8()));
+  const QString replacement = txtReplaceReplaceWith_->text();
+  if (!editor || !editor->TakesText(replacement)) return;
+  const long count = editor->ReplaceAll(EncodedText(replacement, editor->IsUtf8()));
   Inform(QLatin1String(kAppTitle) + " has completed its search of the document and has made " +
          QString::number(count) + " replacements.");
   editor->setFocus();

@@ -36,7 +36,7 @@ FrmMain::FrmMain(QString applicationFolder) : applicationFolder_(std::move(appli
     CONTree* tree = Tree(currentCON_);
     CONBookmarks* bookmarks = Bookmarks(currentCON_);
     return {tree ? tree->View() : nullptr, Editor(currentCON_),
-            bookmarks ? bookmarks->List() : nullptr, lstFindings_};
+            bookmarks ? bookmarks->List() : nullptr, findingsPanel_->List()};
   });
   setAcceptDrops(true);
   resize(kDesignedWidth, kDesignedHeight);
@@ -64,14 +64,17 @@ void FrmMain::Load() {
   SetDocumentCommands(false);
   barStatus_->ShowNoCursor();
   ApplyTreeWidth();
-  show();
+  RestorePlacement();
   if (AppSettings().ReadSetting("DefaultDocumentOnStartup") == "yes") NewDocument();
   ApplyEditorFont();
 }
 
 bool FrmMain::RequestClose() {
   const bool closed = CloseAllDocuments();
-  if (closed) hide();
+  if (closed) {
+    StorePlacement();
+    hide();
+  }
   // Every document's parser has let go of it; the next document reads the file again.
   if (slots_.empty()) definition_.reset();
   if (closed) emit Closed();

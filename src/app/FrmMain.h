@@ -33,6 +33,7 @@ class CStructure;
 class DefinitionFinder;
 struct DefinitionPlace;
 class DocumentTabs;
+class FindingsPanel;
 class FrmFindReplace;
 class FrmPrimitive;
 class FrmStructure;
@@ -75,6 +76,9 @@ class FrmMain : public QMainWindow {
   // Opens the script in a new document, or shows the document that holds it already; false
   // when it could not be read (the failure was shown and no document stays behind).
   bool LoadCON(const QString& file);
+  // Opening a script asks whether background parsing should go off for now when a clean-up
+  // of the script measures longer than this (100 ms).
+  void SetSlowCleanUp(std::chrono::nanoseconds limit) { slowCleanUp_ = limit; }
   // Slot of the open document that holds this file, whatever name leads to it (links and "."
   // parts resolved); -1 when none does or the file does not exist.
   int GetCONIndex(const QString& file) const;
@@ -142,12 +146,23 @@ class FrmMain : public QMainWindow {
   // slot is the current one.
   void UpdateDocumentCaption(int slot);
   QString DocumentCaption(int slot) const;
+  void UpdateTabCaptions();
   void ShowNoDocument();
+  // The window's place, size and maximized state of the last run (FrmMainLayout.cpp): shown
+  // so at the load, kept when it closes.
+  void RestorePlacement();
+  void StorePlacement();
   void LoadDefinition();
+  // The definition file that the setting "Path_PrimitivesDef" names.
+  std::string DefinitionFile() const;
   void InitRecentFiles();
   void BuildRecentMenu();
   void AddRecentFile(const QString& file);
+  // Background parsing is on and a clean-up of the script measures longer than the limit
+  // (SetSlowCleanUp): worth asking whether it should go off for now.
+  bool IsBackgroundParsingSlow(CONEditor& editor) const;
   void AskAboutBackgroundParsing(bool alsoColouring);
+  std::chrono::nanoseconds slowCleanUp_ = std::chrono::milliseconds(100);
   void OpenDroppedFiles(const QStringList& files);
   // Files changed on disk by another program: each document asks once per change whether to
   // reload it, and a save asks before it overwrites such a change.
@@ -229,9 +244,9 @@ class FrmMain : public QMainWindow {
   void ConnectCheckCommands();
   void ConnectDocumentCheck(int slot);
   void ShowFindings();
-  void GotoFindingLine(QTreeWidgetItem* item);
+  void GotoFinding(const QString& file, int line);
   QDockWidget* dockFindings_ = nullptr;
-  QTreeWidget* lstFindings_ = nullptr;
+  FindingsPanel* findingsPanel_ = nullptr;
   QLabel* lblFindings_ = nullptr;
   // --- End of script check
 
@@ -284,6 +299,8 @@ class FrmMain : public QMainWindow {
   int lastDocumentIndex_ = 0;
   int untitledCount_ = 0;
   std::unique_ptr<CDefinition> definition_;
+  // The setting "Path_PrimitivesDef" that named the definition in use.
+  std::string definitionSetting_;
   std::unique_ptr<CMRUList> recentFiles_;
 
   // --- Bookmarks (FrmMainBookmarks.cpp) and the parse and auto-save timers
@@ -358,11 +375,14 @@ class FrmMain : public QMainWindow {
 
  private:
   void ConnectServiceCommands();
-  // Reads the definition again and parses every open document with it.
+  // Reads the definition again and parses every open document with it. A definition that
+  // cannot be read is reported; the one in use and its setting stay.
   void ReloadDefinition();
+  void KeepDefinitionInUse(const std::string& path, const std::string& failure);
   bool SaveBeforeRunning();
   // Starts the program detached; a failure is shown naming the program and the reason.
-  void StartProgram(const QString& name, const ProgramStart& start);
+  // True when it started.
+  bool StartProgram(const QString& name, const ProgramStart& start);
 
   // --- Recovery files (FrmMainRecovery.cpp): every changed document is kept in a recovery
   // file a few seconds after its last change (and at least every 30 seconds while the changes

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <algorithm>
+#include <utility>
 
 #include "app/FrmMain.h"
 #include "app/MainCommands.h"
@@ -34,6 +35,9 @@ void FrmMain::ConnectBookmarks(int slot) {
           [editor, bookmarks] { editor->ShowBookmarks(bookmarks->Positions()); });
   connect(bookmarks, &CONBookmarks::BookmarkClicked, this,
           [this, slot](long position) { BookmarkClicked(slot, position); });
+  bookmarks->SetPlaceFinder([editor](long position) {
+    return std::pair(editor->GetLineFromChar(position) + 1, editor->GetColumnFromChar(position));
+  });
 }
 
 void FrmMain::AddBookmark() {

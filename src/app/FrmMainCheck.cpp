@@ -3,22 +3,14 @@
 // line); F4 and Shift+F4 go to the next and previous finding; the status bar counts them.
 // The panel and the count always show the current document's findings (TabClick).
 #include <QDockWidget>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
-#include <QTreeWidget>
 
+#include "app/FindingsPanel.h"
 #include "app/FrmMain.h"
 #include "app/MainCommands.h"
 #include "editor/CONEditor.h"
-
-namespace {
-
-// The findings panel's columns.
-enum FindingColumn { kLineColumn, kColumnColumn, kKindColumn, kMessageColumn };
-
-}  // namespace
 
 void FrmMain::ConnectCheckCommands() {
   QMenu* tools = commands_->Menu(QStringLiteral("mnuTools"));
@@ -35,15 +27,10 @@ void FrmMain::ConnectCheckCommands() {
   QAction* previous = item("mnuToolsPreviousFinding", "&Previous Finding", "Shift+F4");
   tools->insertSeparator(before);
 
-  lstFindings_ = new QTreeWidget;
-  lstFindings_->setObjectName(QStringLiteral("lstFindings"));
-  lstFindings_->setAccessibleName(tr("Findings"));
-  lstFindings_->setHeaderLabels({tr("Line"), tr("Column"), tr("Kind"), tr("Message")});
-  lstFindings_->setRootIsDecorated(false);
-  lstFindings_->header()->setStretchLastSection(true);
+  findingsPanel_ = new FindingsPanel;
   dockFindings_ = new QDockWidget(tr("Findings"), this);
   dockFindings_->setObjectName(QStringLiteral("dockFindings"));
-  dockFindings_->setWidget(lstFindings_);
+  dockFindings_->setWidget(findingsPanel_);
   addDockWidget(Qt::BottomDockWidgetArea, dockFindings_);
   dockFindings_->hide();
   lblFindings_ = new QLabel;
@@ -57,7 +44,7 @@ void FrmMain::ConnectCheckCommands() {
       if (dockFindings_->isHidden()) {
         dockFindings_->show();
         // A few lines' height, leaving the documents most of the window.
-        resizeDocks({dockFindings_}, {lstFindings_->fontMetrics().height() * 8}, Qt::Vertical);
+        resizeDocks({dockFindings_}, {findingsPanel_->fontMetrics().height() * 8}, Qt::Vertical);
       }
     }
   });
@@ -67,7 +54,7 @@ void FrmMain::ConnectCheckCommands() {
   connect(previous, &QAction::triggered, this, [this] {
     if (CONEditor* editor = Editor(currentCON_)) editor->GotoPreviousFinding();
   });
-  connect(lstFindings_, &QTreeWidget::itemDoubleClicked, this, &FrmMain::GotoFindingLine);
+  connect(findingsPanel_, &FindingsPanel::FindingChosen, this, &FrmMain::GotoFinding);
 }
 
 void FrmMain::ConnectDocumentCheck(int slot) {
@@ -77,31 +64,27 @@ void FrmMain::ConnectDocumentCheck(int slot) {
 }
 
 void FrmMain::ShowFindings() {
-  lstFindings_->clear();
   const CONEditor* editor = Editor(currentCON_);
   if (!editor) {
+    findingsPanel_->ShowFindings({});
     lblFindings_->clear();
     return;
   }
+  findingsPanel_->ShowFindings(editor->CheckFindings());
   int errors = 0;
-  QList<QTreeWidgetItem*> items;
-  for (const CheckFinding& finding : editor->CheckFindings()) {
+  for (const CheckFinding& finding : editor->CheckFindings())
     errors += finding.IsError();
-    auto* item = new QTreeWidgetItem;
-    item->setText(kLineColumn, QString::number(finding.spot.line));
-    item->setText(kColumnColumn, QString::number(finding.spot.column));
-    item->setText(kKindColumn, finding.IsError() ? tr("error") : tr("warning"));
-    item->setText(kMessageColumn, QString::fromStdString(finding.message));
-    items << item;
-  }
-  lstFindings_->addTopLevelItems(items);
   const int warnings = int(editor->CheckFindings().size()) - errors;
   lblFindings_->setText(tr("%n error(s)", "", errors) + ", " + tr("%n warning(s)", "", warnings));
 }
 
-void FrmMain::GotoFindingLine(QTreeWidgetItem* item) {
+// A finding in another file (an include of the current script) opens that file.
+void FrmMain::GotoFinding(const QString& file, int line) {
+  const CONEditor* current = Editor(currentCON_);
+  if (!current) return;
+  // An untitled script's findings are all its own.
+  if (!current->Filename().empty() && GetCONIndex(file) != currentCON_ && !LoadCON(file)) return;
   CONEditor* editor = Editor(currentCON_);
-  if (!editor || !item) return;
-  editor->SetSelLine(item->text(kLineColumn).toLong());
+  editor->SetSelLine(line);
   editor->setFocus();
 }

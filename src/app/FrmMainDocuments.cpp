@@ -1,11 +1,13 @@
 // The main window's documents: slots, tabs, captions, opening, saving and closing, the
 // shared definition and the recent-files menu.
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <chrono>
 
 #include "analysis/CParser.h"
 #include "app/AppIdentity.h"
@@ -30,8 +32,7 @@ namespace {
 const QString kScriptFilter =
     QStringLiteral("Duke Nukem 3D CON Scripts (*.con)|*.con|All Files (*.*)|*.*");
 
-// Texts longer than this make opening a script ask whether background parsing should go off:
-// a background parse of this much text still takes well under a tenth of a second.
+// Texts up to this length are coloured whole when opened from the recent-files list.
 constexpr size_t kLargeTextLength = 4194304;
 
 // The local files among dropped data; text and other addresses are the editor's to insert.
@@ -56,6 +57,17 @@ Dialogs::FileRequest ScriptFileRequest() {
   request.filterIndex = 1;
   request.initialFolder = PathText(AppSettings().ReadSetting("Path_Cons"));
   return request;
+}
+
+// How long a background clean-up of the script takes: the blocks brought in line after a
+// change in the middle of its text, as after the user typed there. The parse is incremental,
+// so this is about the size of the block around the change, not of the text.
+std::chrono::steady_clock::duration MeasuredCleanUp(CONEditor& editor) {
+  CParser& parser = editor.Parser();
+  parser.DocumentChanging(editor.Text().size() / 2, 0, 0);
+  const auto start = std::chrono::steady_clock::now();
+  parser.CleanUpBlocks();
+  return std::chrono::steady_clock::now() - start;
 }
 
 // A script just opened shows its beginning with the caret there, as the status bar's
@@ -95,8 +107,8 @@ CDefinition& FrmMain::Definition() {
 void FrmMain::LoadDefinition() {
   if (definition_) return;
   definition_ = std::make_unique<CDefinition>();
-  const std::string path = DefinitionPath(AppSettings().ReadSetting("Path_PrimitivesDef"),
-                                          CurrentProgramFolders(PathBytes(applicationFolder_)));
+  definitionSetting_ = AppSettings().ReadSetting("Path_PrimitivesDef");
+  const std::string path = DefinitionFile();
   if (!FileExists(path)) return;
   try {
     definition_->LoadBinary(path);
@@ -105,6 +117,11 @@ void FrmMain::LoadDefinition() {
     definition_ = std::make_unique<CDefinition>();
     ShowFileFailure(this, failure);
   }
+}
+
+std::string FrmMain::DefinitionFile() const {
+  return DefinitionPath(AppSettings().ReadSetting("Path_PrimitivesDef"),
+                        CurrentProgramFolders(PathBytes(applicationFolder_)));
 }
 
 int FrmMain::CreateDocument() {
@@ -174,8 +191,7 @@ bool FrmMain::LoadCON(const QString& file) {
     return false;
   }
   ShowFromTheStart(*editor);
-  if (editor->Text().size() > kLargeTextLength && SettingIsOn("Code_EnableBackgroundParsing"))
-    AskAboutBackgroundParsing(true);
+  if (IsBackgroundParsingSlow(*editor)) AskAboutBackgroundParsing(true);
   editor->setFocus();
   AddRecentFile(file);
   return true;
@@ -192,14 +208,15 @@ void FrmMain::OpenRecentFile(const QString& path) {
     DestroyDocument(slot);
     return;
   }
-  if (editor->Text().size() <= kLargeTextLength) {
-    if (SettingIsOn("Code_AutoFormat")) editor->FormatCode();
-    ShowFromTheStart(*editor);
-  } else {
-    ShowFromTheStart(*editor);
-    if (SettingIsOn("Code_EnableBackgroundParsing")) AskAboutBackgroundParsing(false);
-  }
+  if (editor->Text().size() <= kLargeTextLength && SettingIsOn("Code_AutoFormat"))
+    editor->FormatCode();
+  ShowFromTheStart(*editor);
+  if (IsBackgroundParsingSlow(*editor)) AskAboutBackgroundParsing(false);
   editor->setFocus();
+}
+
+bool FrmMain::IsBackgroundParsingSlow(CONEditor& editor) const {
+  return SettingIsOn("Code_EnableBackgroundParsing") && MeasuredCleanUp(editor) > slowCleanUp_;
 }
 
 void FrmMain::AskAboutBackgroundParsing(bool alsoColouring) {
@@ -210,11 +227,12 @@ void FrmMain::AskAboutBackgroundParsing(bool alsoColouring) {
                      "Background Parsing for now?"),
       Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QString::fromLatin1(kAppTitle));
   if (answer != Dialogs::Answer::Yes) return;
-  AppSettings().WriteSetting("Code_EnableBackgroundParsing", "no");
+  // "For now": the next run has the user's settings again.
+  AppSettings().WriteSessionSetting("Code_EnableBackgroundParsing", "no");
   ReadBackgroundParsingSettings();
   if (alsoColouring) {
-    AppSettings().WriteSetting("Code_AutoFormat", "no");
-    AppSettings().WriteSetting("Code_DynamicParsing", "no");
+    AppSettings().WriteSessionSetting("Code_AutoFormat", "no");
+    AppSettings().WriteSessionSetting("Code_DynamicParsing", "no");
   }
 }
 
@@ -394,6 +412,7 @@ void FrmMain::DestroyDocument(int slot) {
   delete controls.bookmarks;
   delete controls.editor;
   tabFiles_->RemoveTab(TabKey(slot));
+  UpdateTabCaptions();
   if (tabFiles_->Count() > 0)
     TabClick();
   else
@@ -454,11 +473,27 @@ void FrmMain::UpdateDocumentCaption(int slot) {
   const DocumentSlot* controls = Slot(slot);
   if (!controls) return;
   const QString caption = DocumentCaption(slot);
-  tabFiles_->SetCaption(TabKey(slot), caption);
+  UpdateTabCaptions();
   controls->tree->SetRootNote(caption.toStdString());
   controls->bookmarks->SetFilename(controls->editor->Filename());
   if (slot == currentCON_)
     setWindowTitle(caption + " - " + QString::fromStdString(TitleWithVersion()));
+}
+
+// Files of one name (the GAME.CON of several mods) are told apart by their folders; the tool
+// tip gives every file's full path.
+void FrmMain::UpdateTabCaptions() {
+  std::map<QString, int> named;
+  for (const auto& [slot, controls] : slots_)
+    ++named[PathText(controls.editor->Caption()).toLower()];
+  for (const auto& [slot, controls] : slots_) {
+    const QString path = PathText(controls.editor->Filename());
+    QString caption = DocumentCaption(slot);
+    if (named[PathText(controls.editor->Caption()).toLower()] > 1 && !path.isEmpty())
+      caption += QStringLiteral(" \u2014 ") + QFileInfo(path).dir().dirName();
+    tabFiles_->SetCaption(TabKey(slot), caption);
+    tabFiles_->SetToolTip(TabKey(slot), path.isEmpty() ? caption : QDir::toNativeSeparators(path));
+  }
 }
 
 int FrmMain::GetCONIndex(const QString& file) const {

@@ -171,6 +171,7 @@ void FrmMain::InsertFromFile() {
   }
   const std::string_view raw(bytes.constData(), size_t(bytes.size()));
   const bool fileUtf8 = IsUtf8Script(raw);
+  if (fileUtf8 && !editor->IsUtf8() && !editor->TakesText(DecodedText(raw, true))) return;
   std::string text = fileUtf8 == editor->IsUtf8()
                          ? std::string(raw)
                          : EncodedText(DecodedText(raw, fileUtf8), editor->IsUtf8());

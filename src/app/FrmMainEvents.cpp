@@ -30,6 +30,7 @@ void FrmMain::ConnectDocument(int slot) {
           });
   connect(editor, &CONEditor::Change, this, [this, slot] { UpdateUndoRedo(slot); });
   connect(editor, &CONEditor::ParseProgress, this, &FrmMain::EditorParseProgress);
+  connect(editor, &CONEditor::StatusMessage, this, &FrmMain::FlashStatus);
 
   if (auto* text = editor->findChild<QsciScintillaBase*>()) {
     // The Insert key switches overtype inside the text control, which reports nothing of it.

@@ -2,11 +2,13 @@
 // button and the load progress bar.
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QToolBar>
 #include <algorithm>
 #include <optional>
@@ -30,14 +32,56 @@ constexpr int kCloseButtonInset = 40;
 constexpr int kTreeCharacters = 24;
 const char* const kTreeWidthSetting = "MainWindow_TreeWidth";
 
+// The number a layout setting holds, if it holds one that is not negative.
+std::optional<int> StoredLayoutNumber(const char* setting) {
+  bool valid = false;
+  const int number = QString::fromStdString(AppSettings().ReadSetting(setting)).toInt(&valid);
+  return valid && number >= 0 ? std::optional(number) : std::nullopt;
+}
+
 // The width the user last gave the tree panel, if the setting holds one.
 std::optional<int> StoredTreeWidth() {
-  bool valid = false;
-  const int width =
-      QString::fromStdString(AppSettings().ReadSetting(kTreeWidthSetting)).toInt(&valid);
-  return valid && width >= 0 ? std::optional(width) : std::nullopt;
+  return StoredLayoutNumber(kTreeWidthSetting);
 }
+
+// The window's place and size of the last run (when not maximized), and whether it was.
+const char* const kPlacementSettings[] = {"MainWindow_X", "MainWindow_Y", "MainWindow_Width",
+                                          "MainWindow_Height"};
+const char* const kStateSetting = "MainWindow_State";
+const char* const kMaximized = "maximized";
 }  // namespace
+
+// A place on a screen that is gone (a second monitor unplugged) would leave the window out of
+// sight: then only the size is kept.
+void FrmMain::RestorePlacement() {
+  std::optional<int> stored[4];
+  for (int i = 0; i < 4; ++i)
+    stored[i] = StoredLayoutNumber(kPlacementSettings[i]);
+  if (stored[2] > 0 && stored[3] > 0) {
+    const QSize size(*stored[2], *stored[3]);
+    const QRect placed(QPoint(stored[0].value_or(0), stored[1].value_or(0)), size);
+    if (stored[0] && stored[1] && QGuiApplication::screenAt(placed.center()))
+      move(placed.topLeft());
+    resize(size);
+  }
+  if (AppSettings().ReadSetting(kStateSetting) == kMaximized)
+    showMaximized();
+  else
+    show();
+}
+
+// The place is the frame's, as move() takes it: a window manager puts the frame where the
+// client area was asked for, so storing the client's place would move the window down a
+// title bar's height every run.
+void FrmMain::StorePlacement() {
+  const QPoint frameOffset = geometry().topLeft() - pos();
+  const QRect normal =
+      isMaximized() ? normalGeometry().translated(-frameOffset) : QRect(pos(), size());
+  const int values[] = {normal.x(), normal.y(), normal.width(), normal.height()};
+  for (int i = 0; i < 4; ++i)
+    AppSettings().WriteSetting(kPlacementSettings[i], std::to_string(values[i]));
+  AppSettings().WriteSetting(kStateSetting, isMaximized() ? kMaximized : "normal");
+}
 
 void FrmMain::BuildArrangement() {
   clientArea_ = new QWidget(this);

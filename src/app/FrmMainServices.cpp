@@ -1,7 +1,9 @@
 // The main window's services outside the documents: the Options window and what its changes
 // need, the About window, and the programs the editor starts (the game, the definition editor).
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 #include "analysis/CParser.h"
 #include "app/AppIdentity.h"
@@ -67,8 +69,16 @@ void FrmMain::ApplyOptions(const QString& settingsChanged) {
 // The open documents' blocks refer to the old definition's structures until they have been
 // parsed again with the new one, so the old definition goes last.
 void FrmMain::ReloadDefinition() {
-  const std::unique_ptr<CDefinition> old = std::move(definition_);
-  LoadDefinition();
+  const std::string path = DefinitionFile();
+  auto fresh = std::make_unique<CDefinition>();
+  try {
+    fresh->LoadBinary(path);
+  } catch (const std::exception& failure) {
+    KeepDefinitionInUse(path, failure.what());
+    return;
+  }
+  const std::unique_ptr<CDefinition> old = std::exchange(definition_, std::move(fresh));
+  definitionSetting_ = AppSettings().ReadSetting("Path_PrimitivesDef");
   for (const auto& [slot, controls] : slots_) {
     controls.editor->Parser().SetDefinition(definition_.get());
     controls.tree->InitRoot();
@@ -77,6 +87,20 @@ void FrmMain::ReloadDefinition() {
     UpdateDocumentCaption(slot);
   }
   ApplyAutoFormat();
+}
+
+// Without a definition the scripts would lose their colours and trees, and the next start
+// would find the same file: the setting names the definition in use again.
+void FrmMain::KeepDefinitionInUse(const std::string& path, const std::string& failure) {
+  AppSettings().WriteSetting("Path_PrimitivesDef", definitionSetting_);
+  // The failure's text begins with the path, which the message already names.
+  const std::string reason =
+      failure.rfind(path + ": ", 0) == 0 ? failure.substr(path.size() + 2) : failure;
+  Dialogs::Current().Message(
+      this,
+      "The definition file " + Quoted(PathText(path)) + " could not be read: " + PathText(reason) +
+          ".\r\n\r\nThe definition in use, " + Quoted(PathText(DefinitionFile())) + ", is kept.",
+      Dialogs::Buttons::Ok, Dialogs::Icon::Warning, QLatin1String(kAppTitle));
 }
 
 void FrmMain::ShowAbout() {
@@ -93,6 +117,7 @@ void FrmMain::RunGame() {
                               ? Quoted(kGamePrograms[0]) + ", " + Quoted(kGamePrograms[1]) +
                                     " or " + Quoted(kGamePrograms[2])
                               : Quoted(programSetting);
+    FlashStatus("No game program found: " + names + " is not in the game folder or on PATH");
     const Dialogs::Answer answer = Dialogs::Current().Message(
         this,
         "The Duke Nukem 3D program file, " + names +
@@ -105,11 +130,16 @@ void FrmMain::RunGame() {
   QStringList arguments;
   if (SettingIsOn("General_RunDukeWithCON") && Editor(currentCON_)) {
     if (!SaveBeforeRunning()) return;
-    const QString argument =
-        GameScriptArgument(*program, gameFolder, PathText(Editor(currentCON_)->Filename()));
+    // The game loads a mod by its main script: an included file alone is no game.
+    const QString script = PathText(Editor(currentCON_)->MainScript());
+    const QString argument = GameScriptArgument(*program, gameFolder, script);
     if (!argument.isEmpty()) arguments << argument;
   }
-  StartProgram(kGameName, {*program, arguments, gameFolder});
+  const ProgramStart start{*program, arguments, gameFolder};
+  if (StartProgram(kGameName, start))
+    FlashStatus("Started " +
+                (QStringList{QFileInfo(start.program).fileName()} + arguments).join(' ') + " in " +
+                QDir(start.workingFolder).absolutePath());
 }
 
 // The game reads the script from disk: unsaved changes are saved first if the user wants them
@@ -142,12 +172,13 @@ void FrmMain::RunDefinitionEditor() {
   StartProgram(QStringLiteral("Definition Editor"), {path, {}, QFileInfo(path).absolutePath()});
 }
 
-void FrmMain::StartProgram(const QString& name, const ProgramStart& start) {
+bool FrmMain::StartProgram(const QString& name, const ProgramStart& start) {
   const std::optional<QString> failure = StartDetached(start);
-  if (!failure) return;
+  if (!failure) return true;
   Dialogs::Current().Message(this,
                              name + " could not be started.\r\n\r\nProgram: " + start.program +
                                  "\r\nFolder: " + start.workingFolder + "\r\nReason: " + *failure,
                              Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
                              QLatin1String(kAppTitle));
+  return false;
 }

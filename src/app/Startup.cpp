@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <filesystem>
+#include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -10,7 +12,7 @@
 #include "app/AppIdentity.h"
 #include "app/FrmMain.h"
 #include "app/FrmSplash.h"
-#include "ui/PathText.h"
+#include "app/RunningInstance.h"
 #include "app/SettingsAutosave.h"
 #include "core/ModMain.h"
 #include "definition/FailureReport.h"
@@ -20,6 +22,7 @@
 #include "snippets/ui/StoredSnippets.h"
 #include "ui/Cp1252.h"
 #include "ui/Dialogs.h"
+#include "ui/PathText.h"
 #include "ui/Windows1252Glyphs.h"
 
 namespace {
@@ -93,11 +96,37 @@ void SaveSettings(const CApplicationSettings& settings, const std::string& path,
   }
 }
 
-void OpenCommandLineFile(FrmMain& window, const QStringList& arguments) {
-  const QString commandLine = arguments.join(QLatin1Char(' '));
-  if (commandLine.trimmed().isEmpty()) return;
-  const std::string name = StripQuotes(PathBytes(commandLine));
-  if (FileExists(name)) window.LoadCON(PathText(name));
+namespace {
+// The file the name (possibly in double quotes) stands for, as an absolute path.
+std::optional<QString> ExistingScript(const QString& name) {
+  if (name.trimmed().isEmpty()) return std::nullopt;
+  const std::string path = StripQuotes(PathBytes(name));
+  if (!FileExists(path)) return std::nullopt;
+  return QFileInfo(PathText(path)).absoluteFilePath();
+}
+}  // namespace
+
+QStringList CommandLineScripts(const QStringList& arguments) {
+  QStringList names = arguments;
+  names.removeAll(kNewWindowOption);
+  QStringList scripts;
+  for (const QString& name : names)
+    if (const auto script = ExistingScript(name)) scripts << *script;
+  if (scripts.size() == names.size()) return scripts;
+  if (const auto joined = ExistingScript(names.join(QLatin1Char(' ')))) return {*joined};
+  return scripts;
+}
+
+void OpenScripts(FrmMain& window, const QStringList& scripts) {
+  for (const QString& script : scripts)
+    window.LoadCON(script);
+}
+
+void OpenHandedScripts(FrmMain& window, const QStringList& scripts) {
+  OpenScripts(window, scripts);
+  window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  window.raise();
+  window.activateWindow();
 }
 
 void ShowModelFailuresInMessageBoxes() {
@@ -113,6 +142,10 @@ void ReturnLargeBuffersToTheSystem() {
 }
 
 int Main(QApplication& application) {
+  const QStringList arguments = application.arguments().mid(1);
+  const QStringList scripts = CommandLineScripts(arguments);
+  const QString instance = InstanceSocketName();
+  if (!arguments.contains(kNewWindowOption) && HandToRunningInstance(instance, scripts)) return 0;
   ReturnLargeBuffersToTheSystem();
   ShowModelFailuresInMessageBoxes();
   const QString folder = QCoreApplication::applicationDirPath();
@@ -124,8 +157,13 @@ int Main(QApplication& application) {
 
   FrmMain window(folder);
   window.Load();
+  // A second window started with --new-window leaves the socket to the first.
+  InstanceListener listener;
+  listener.Listen(instance);
+  QObject::connect(&listener, &InstanceListener::ScriptsHanded, &window,
+                   [&window](const QStringList& handed) { OpenHandedScripts(window, handed); });
   if (SettingIsOn("SplashScreenOnStartup")) (new FrmSplash)->show();
-  OpenCommandLineFile(window, application.arguments().mid(1));
+  OpenScripts(window, scripts);
   window.OfferRecovery();
 
   application.setQuitOnLastWindowClosed(false);

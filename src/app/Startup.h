@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <string>
 
 #include "settings/ProgramFolders.h"
@@ -24,9 +25,17 @@ SettingsStart StartSettings(CApplicationSettings& settings, const ProgramFolders
                             QWidget* parent);
 // Writes the store at the end of the run; a failure is shown and the program still ends.
 void SaveSettings(const CApplicationSettings& settings, const std::string& path, QWidget* parent);
-// Opens the script named by the command line's arguments (one name, possibly in double
-// quotes, possibly split at its blanks) when that file exists; nothing otherwise.
-void OpenCommandLineFile(FrmMain& window, const QStringList& arguments);
+// Starts a window of its own even when Quillmark runs already.
+inline const QString kNewWindowOption = QStringLiteral("--new-window");
+// The scripts the command line's arguments name, as absolute paths: each argument that names
+// a file (possibly in double quotes). Arguments that name none are read together as one name,
+// as a launcher passes a path with blanks that it did not quote. Options are not names.
+QStringList CommandLineScripts(const QStringList& arguments);
+// Opens each script in a tab of its own.
+void OpenScripts(FrmMain& window, const QStringList& scripts);
+// Scripts another start handed over (RunningInstance.h): opened, and the window brought to the
+// front.
+void OpenHandedScripts(FrmMain& window, const QStringList& scripts);
 
 // Model code reports unexpected failures through a hook; the program shows each one the
 // program's way: a message box with the failure's number, CR LF and its description.

@@ -8,12 +8,15 @@
 
 namespace {
 const char* const kUsage =
-    "Usage: quillmark [SCRIPT]\n"
+    "Usage: quillmark [--new-window] [SCRIPT...]\n"
     "Edit Duke Nukem 3D CON scripts.\n"
     "\n"
-    "  SCRIPT      the script to open at start-up (a name with blanks may be quoted)\n"
-    "  --version   print the version and exit\n"
-    "  --help      print this text and exit\n"
+    "  SCRIPT        a script to open, each in a tab of its own (a name with blanks may be\n"
+    "                quoted); when Quillmark runs already on this display, its window opens\n"
+    "                them\n"
+    "  --new-window  start a window of its own even when Quillmark runs already\n"
+    "  --version     print the version and exit\n"
+    "  --help        print this text and exit\n"
     "\n"
     "The settings file Quillmark.cfg lives beside the program when its folder is writable,\n"
     "otherwise in $XDG_CONFIG_HOME/quillmark (~/.config/quillmark); a relative language\n"

@@ -2,9 +2,11 @@
 // selection, lines and columns, and the wiring of the text control's notifications.
 #include "editor/CONEditor.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "analysis/CParser.h"
@@ -22,6 +24,7 @@
 #include "settings/AppSettings.h"
 #include "ui/Dialogs.h"
 #include "ui/RichEdit.h"
+#include "ui/TextEncoding.h"
 
 namespace {
 
@@ -52,6 +55,7 @@ CONEditor::CONEditor(QWidget* parent)
   layout->addWidget(rtb);
   setFocusProxy(rtb);
   WireTextControl();
+  rtb->SetEncodingQuestion([this](const QString& text) { return AskToBecomeUtf8(text); });
   ConnectParser();
   ConnectChecker();
   ConnectCompletion();
@@ -85,6 +89,41 @@ bool CONEditor::eventFilter(QObject* watched, QEvent* event) {
 
 bool CONEditor::IsUtf8() const {
   return rtb->IsUtf8();
+}
+
+bool CONEditor::TakesText(const QString& text) {
+  return rtb->MayEnter(text);
+}
+
+namespace {
+// The characters of the text that Windows-1252 has no byte for, each once.
+QString CharactersBeyondCp1252(const QString& text) {
+  QString beyond;
+  for (const QChar c : text)
+    if (!IsEncodable(QString(c), false) && !beyond.contains(c)) beyond += c;
+  return beyond;
+}
+}  // namespace
+
+// A '?' in place of a typed character would be a silent loss, so the user decides.
+bool CONEditor::AskToBecomeUtf8(const QString& text) {
+  const QString missing = CharactersBeyondCp1252(text);
+  if (!m_bKeepEncoding) {
+    const Dialogs::Answer answer = Dialogs::Current().Message(
+        this,
+        '"' + QString::fromStdString(Caption()) +
+            "\" is a Windows-1252 script, which has no byte for " + missing +
+            ".\r\n\r\nSwitch this document to UTF-8? It is then saved as UTF-8.\r\n"
+            "No keeps Windows-1252 and leaves such characters out.",
+        Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QApplication::applicationName());
+    if (answer == Dialogs::Answer::Yes) {
+      rtb->ConvertToUtf8();
+      return true;
+    }
+    m_bKeepEncoding = true;
+  }
+  emit StatusMessage("Not entered: Windows-1252 has no byte for " + missing);
+  return false;
 }
 
 void CONEditor::Guarded(const std::function<void()>& action) {
@@ -275,12 +314,16 @@ void CONEditor::SetSelLine(long line) {
 }
 
 long CONEditor::SelColumn() const {
-  const long start = SelStart();
-  return start - rtb->LineStart(rtb->LineFromChar(start)) + 1;
+  return GetColumnFromChar(SelStart());
 }
 
 long CONEditor::GetLineFromChar(long position) const {
   return rtb->LineFromChar(position);
+}
+
+long CONEditor::GetColumnFromChar(long position) const {
+  position = std::clamp(position, 0L, rtb->Length());
+  return position - rtb->LineStart(rtb->LineFromChar(position)) + 1;
 }
 
 // Searching for CR after CR, a search past the last one finds nothing and the next starts

@@ -11,6 +11,7 @@
 
 #include "analysis/ChangedStretch.h"
 #include "analysis/CheckFinding.h"
+#include "analysis/ScriptReader.h"
 #include "core/TextEdit.h"
 #include "editor/ScriptFile.h"
 #include "ui/UndoKinds.h"
@@ -105,6 +106,8 @@ class CONEditor : public QWidget {
   void SelectLine(long line);
   // 0-based line of a position.
   long GetLineFromChar(long position) const;
+  // 1-based column of a position in its line.
+  long GetColumnFromChar(long position) const;
 
   // --- Undo and clipboard
   void Undo();
@@ -162,6 +165,10 @@ class CONEditor : public QWidget {
   long ReplaceAll(const std::string& replacement);
   // The text is UTF-8 (else Windows-1252): search and replace texts come in its encoding.
   bool IsUtf8() const;
+  // Whether text of the user's (typed, pasted, inserted from a file) may go in. A Windows-1252
+  // document without bytes for some of its characters asks once whether to become UTF-8 (and
+  // be saved so); kept in Windows-1252 it refuses such text with a status message.
+  bool TakesText(const QString& text);
 
   // --- Colouring. The colours follow the text: they are worked out for what is shown.
   // Colours the document (ends ClearColoring) and works the colours out anew.
@@ -208,6 +215,8 @@ class CONEditor : public QWidget {
   void ParseProgress(long position, long length);
   void ObjectEdit(std::shared_ptr<CBlock> block);
   void KeyWordEdit(std::shared_ptr<CPrimitive> primitive, std::string text);
+  // A message for the status bar.
+  void StatusMessage(const QString& text);
 
  private:
   // Document core
@@ -218,6 +227,7 @@ class CONEditor : public QWidget {
   void OnModifiedChanged(bool modified);
   void OnSelectionChanged();
   void OnMouseUp(Qt::MouseButton button, const QPoint& globalPosition);
+  bool AskToBecomeUtf8(const QString& text);
   void WriteFile(const std::string& fileName);
   long FirstCrFrom(long position) const;
   bool IsUserChangeAllowed() const;
@@ -256,6 +266,9 @@ class CONEditor : public QWidget {
   // Checks the script now in the context of its main script (this document's text standing
   // for its file) and marks the findings of this document.
   void CheckScript();
+  // The script the check reads this document in the context of: the main script that
+  // includes it, or its own file; the empty text for an untitled document.
+  std::string MainScript() const;
   // This document's findings, in text order.
   const std::vector<CheckFinding>& CheckFindings() const { return m_oFindings; }
   // Selects the next (previous) finding after (before) the caret, wrapping round; false when
@@ -268,6 +281,8 @@ class CONEditor : public QWidget {
 
  private:
   void ConnectChecker();
+  // Reads scripts from disk, this document's text standing for the file at `path`.
+  ScriptReader DocumentReader(const std::string& path) const;
   void MarkFindings();
   // The messages of the findings that cover the position, for the hover's tool tip.
   QStringList FindingMessagesAt(int position) const;
@@ -339,6 +354,8 @@ class CONEditor : public QWidget {
   bool m_bDirty = false;
   // Written back with LF line breaks: the file had no CR LF when it was loaded.
   bool m_bLfFile = false;
+  // The user chose to keep Windows-1252 rather than become UTF-8: not asked again.
+  bool m_bKeepEncoding = false;
   bool m_bIgnoreEvents = false;
   bool m_bColored = true;
   bool m_bStyling = false;  // the shown text is being styled

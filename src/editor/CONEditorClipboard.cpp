@@ -62,9 +62,9 @@ void CONEditor::SelCut() {
 }
 
 void CONEditor::SelPaste() {
-  rtb->ReplaceSelection(
-      WithCrLfBreaksOnly(EncodedText(QApplication::clipboard()->text(), rtb->IsUtf8())),
-      UndoKind::Paste);
+  const QString text = QApplication::clipboard()->text();
+  if (!TakesText(text)) return;
+  rtb->ReplaceSelection(WithCrLfBreaksOnly(EncodedText(text, rtb->IsUtf8())), UndoKind::Paste);
 }
 
 void CONEditor::SelectAll() {

@@ -56,11 +56,7 @@ void CONEditor::CheckScript() {
   m_tmrCheck->stop();
   if (!m_oParser->Definition()) return;
   const std::string path = m_sFilename.empty() ? kUntitledPath : m_sFilename;
-  // This document's text stands for its file, also while its includer is read.
-  ScriptReader reader = [this, path](const std::string& wanted) -> std::optional<std::string> {
-    if (ScriptFileKey(wanted) == ScriptFileKey(path)) return std::string(Text());
-    return ReadScriptFromDisk(wanted);
-  };
+  const ScriptReader reader = DocumentReader(path);
   if (!m_oChecker || !m_oChecker->Update(path, Text())) {
     m_oChecker = std::make_unique<ScriptChecker>(*m_oParser->Definition(), reader);
     m_oChecker->Check(m_sFilename.empty() ? path : FindMainScript(path, reader));
@@ -74,6 +70,19 @@ void CONEditor::CheckScript() {
   const int errors = int(std::count_if(m_oFindings.begin(), m_oFindings.end(),
                                        [](const CheckFinding& f) { return f.IsError(); }));
   emit FindingsChanged(errors, int(m_oFindings.size()) - errors);
+}
+
+// This document's text stands for its file, also while its includer is read.
+ScriptReader CONEditor::DocumentReader(const std::string& path) const {
+  return [this, path](const std::string& wanted) -> std::optional<std::string> {
+    if (ScriptFileKey(wanted) == ScriptFileKey(path)) return std::string(Text());
+    return ReadScriptFromDisk(wanted);
+  };
+}
+
+std::string CONEditor::MainScript() const {
+  if (m_sFilename.empty()) return std::string();
+  return FindMainScript(m_sFilename, DocumentReader(m_sFilename));
 }
 
 void CONEditor::MarkFindings() {

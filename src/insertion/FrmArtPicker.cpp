@@ -22,7 +22,9 @@ namespace {
 
 constexpr int kPickerClientWidth = 401;
 constexpr int kClientHeight = 394;
-const char* const kPaletteFilter = "Duke Nukem 3D Palette Files (*.pal)|*.pal|All Files (*.*)|*.*";
+// The game's own palette is PALETTE.DAT; editors save RIFF palettes as *.pal.
+const char* const kPaletteFilter =
+    "Duke Nukem 3D Palette Files (*.pal *.dat)|*.pal;*.dat|All Files (*.*)|*.*";
 const char* const kArtFilter = "Duke Nukem 3D Art Files (*.art)|*.art|All Files (*.*)|*.*";
 
 // The tile as an image of palette indices with the palette's colours.

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/ModString.h"
 #include "outline/OutlineTitle.h"
@@ -13,8 +14,19 @@
 namespace {
 
 constexpr int kPosColumnWidth = 60;
-// A row's bookmark: its index in the list.
+// A row's bookmark: its index in the list; and its position, by which the rows are sorted.
 constexpr int kIndexRole = Qt::UserRole;
+constexpr int kPositionRole = Qt::UserRole + 1;
+
+// A row of the list, in text order whatever its place shows.
+class BookmarkRow : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& other) const override {
+    if (treeWidget()->sortColumn() != 0) return QTreeWidgetItem::operator<(other);
+    return data(0, kPositionRole).toLongLong() < other.data(0, kPositionRole).toLongLong();
+  }
+};
 
 bool IsBlankBookmarkName(const std::string& name) {
   return TrimSpaces(name).empty();
@@ -32,8 +44,10 @@ CONBookmarks::CONBookmarks(QWidget* parent) : QWidget(parent) {
   lvwBookmarks_->setAccessibleName(QStringLiteral("Bookmarks"));
   lvwBookmarks_->setRootIsDecorated(false);
   lvwBookmarks_->setUniformRowHeights(true);
-  lvwBookmarks_->setHeaderLabels({QStringLiteral("Pos"), QStringLiteral("Label")});
-  lvwBookmarks_->header()->resizeSection(0, kPosColumnWidth);
+  lvwBookmarks_->setHeaderLabels({QStringLiteral("Line:Col"), QStringLiteral("Label")});
+  // Wide enough for its caption.
+  lvwBookmarks_->header()->resizeSection(
+      0, std::max(kPosColumnWidth, lvwBookmarks_->header()->sectionSizeHint(0)));
   lvwBookmarks_->sortByColumn(0, Qt::AscendingOrder);
   lvwBookmarks_->viewport()->installEventFilter(this);
   column->addWidget(lblTreeTitle_);
@@ -138,13 +152,17 @@ std::vector<long> CONBookmarks::Positions() const {
   return positions;
 }
 
-// Rows are sorted by the text of "Pos", as the list always showed them.
+void CONBookmarks::SetPlaceFinder(PlaceFinder placeOf) {
+  placeOf_ = std::move(placeOf);
+  ShowPositions();
+}
+
 void CONBookmarks::ShowRows() {
   lvwBookmarks_->setSortingEnabled(false);
   lvwBookmarks_->clear();
   const auto& items = bookmarks_.Items();
   for (size_t index = 0; index < items.size(); ++index) {
-    auto* row = new QTreeWidgetItem(lvwBookmarks_);
+    auto* row = new BookmarkRow(lvwBookmarks_);
     row->setData(0, kIndexRole, int(index));
     row->setText(1, QString::fromStdString(items[index].label));
   }
@@ -156,7 +174,14 @@ void CONBookmarks::ShowPositions() {
   const auto& items = bookmarks_.Items();
   for (int i = 0; i < lvwBookmarks_->topLevelItemCount(); ++i) {
     QTreeWidgetItem* row = lvwBookmarks_->topLevelItem(i);
-    row->setText(0, QString::number(items[size_t(row->data(0, kIndexRole).toInt())].position));
+    const long position = items[size_t(row->data(0, kIndexRole).toInt())].position;
+    row->setData(0, kPositionRole, qlonglong(position));
+    if (placeOf_) {
+      const auto [line, column] = placeOf_(position);
+      row->setText(0, QStringLiteral("%1:%2").arg(line).arg(column));
+    } else {
+      row->setText(0, QString::number(position));
+    }
   }
   lvwBookmarks_->setSortingEnabled(true);
   emit PositionsChanged();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "settings/BookmarkList.h"
@@ -13,7 +15,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // One document's bookmarks list beside its object tree: the title and the two-column list
-// ("Pos", "Label") of named character positions. The bookmarks follow the edits of the text
+// ("Line:Col", "Label") of named character positions, in text order. The bookmarks follow the edits of the text
 // (TextChanging) and are kept in the settings store under the document's file name, with
 // their positions in the text as last saved. Labels are UTF-8 text.
 class CONBookmarks : public QWidget {
@@ -39,6 +41,11 @@ class CONBookmarks : public QWidget {
   void RevertToSaved();
   // The current positions, in list order.
   std::vector<long> Positions() const;
+
+  // Where a position lies in the text: 1-based line and column. Until one is given, the list
+  // shows the positions themselves.
+  using PlaceFinder = std::function<std::pair<long, long>(long position)>;
+  void SetPlaceFinder(PlaceFinder placeOf);
 
   QTreeWidget* List() const { return lvwBookmarks_; }
   QMenu* ItemMenu() const { return mnuItem_; }
@@ -73,6 +80,7 @@ class CONBookmarks : public QWidget {
   QAction* mnuItemGoto_;
   std::string filename_;
   BookmarkList bookmarks_;
+  PlaceFinder placeOf_;
   // Moved bookmarks wait to be shown until the change of the text is over.
   bool positionsDue_ = false;
 };

@@ -36,6 +36,7 @@ void SetOrAppend(SettingsList& list, const std::string& name, const std::string&
 }  // namespace
 
 void CApplicationSettings::InitializeSettings(const std::string& path) {
+  session_ = {};
   record_.settings = SettingsList{true, 0, {}};
   for (const char* key :
        {"MainWindow_X", "MainWindow_Y", "MainWindow_Width", "MainWindow_Height", "MainWindow_State",
@@ -52,16 +53,29 @@ void CApplicationSettings::LoadOrInitialize(const std::string& path) {
 }
 
 std::string CApplicationSettings::ReadSetting(const std::string& key) const {
+  if (const SettingsEntry* forNow = FindFirst(session_.entries, key)) return forNow->value;
   if (const SettingsEntry* held = FindFirst(record_.settings.entries, key)) return held->value;
   if (const SettingsEntry* shipped = FindFirst(defaults_, key)) return shipped->value;
   return std::string();
 }
 
+// Windows that write back every setting they show (Options) leave a value for this run as it
+// is.
 void CApplicationSettings::WriteSetting(const std::string& key, const std::string& value) {
+  auto& forNow = session_.entries;
+  const auto found = std::find_if(forNow.begin(), forNow.end(), NamedIgnoringCase(key));
+  if (found != forNow.end()) {
+    if (found->value == value) return;
+    forNow.erase(found);
+  }
   SettingsList& list = record_.settings;
   // A list that was never created starts with one unnamed entry, as the file always had.
   if (!list.present) list = SettingsList{true, 0, {{"", ""}}};
   SetOrAppend(list, key, value);
+}
+
+void CApplicationSettings::WriteSessionSetting(const std::string& key, const std::string& value) {
+  SetOrAppend(session_, key, value);
 }
 
 bool CApplicationSettings::RenameSetting(const std::string& oldKey, const std::string& newKey) {
@@ -105,6 +119,7 @@ void CApplicationSettings::ChangeBookmarks(const std::string& oldName, const std
 void CApplicationSettings::LoadFile(const std::string& path) {
   record_ = DecodeSettings(ReadWholeFile(path), path);
   filename_ = path;
+  session_ = {};  // a store read anew starts a run of its own
 }
 
 void CApplicationSettings::SaveFile(const std::string& path) const {

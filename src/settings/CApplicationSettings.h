@@ -20,8 +20,12 @@ class CApplicationSettings {
   // The value of the first setting named `key`; for a key the store does not hold, its
   // default, or the empty text. A value held wins even when it is empty.
   std::string ReadSetting(const std::string& key) const;
-  // Sets the first setting named `key`, or appends one with the caller's spelling.
+  // Sets the first setting named `key`, or appends one with the caller's spelling. A value
+  // other than the key's value for this run ends that value.
   void WriteSetting(const std::string& key, const std::string& value);
+  // Gives the key a value for this run only: it is read until the key is written with another
+  // value, and never stored (the settings file keeps the value from before).
+  void WriteSessionSetting(const std::string& key, const std::string& value);
   // Gives the first setting named `oldKey` the name `newKey`, keeping its value and place,
   // unless a setting named `newKey` exists. True when it renamed one.
   bool RenameSetting(const std::string& oldKey, const std::string& newKey);
@@ -52,5 +56,6 @@ class CApplicationSettings {
  private:
   SettingsRecord record_;
   std::vector<SettingsEntry> defaults_;
+  SettingsList session_;
   std::string filename_;
 };

@@ -1,6 +1,7 @@
 #include "ui/RichEdit.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -404,6 +405,36 @@ void RichEdit::SetUtf8(bool utf8) {
   SendScintilla(SCI_SETCODEPAGE, utf8 ? long(SC_CP_UTF8) : 0L);
 }
 
+// Only the runs of bytes beyond ASCII change, so that bookmarks and the caret stay where they
+// were in the text around them.
+void RichEdit::ConvertToUtf8() {
+  if (utf8_) return;
+  std::vector<TextEdit> edits;
+  const std::string_view text = Text();
+  for (size_t at = 0; at < text.size();) {
+    if (uint8_t(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < text.size() && uint8_t(text[end]) >= 0x80)
+      ++end;
+    edits.push_back({at, end - at, Cp1252AsUtf8(text.substr(at, end - at))});
+    at = end;
+  }
+  ApplyEdits(std::move(edits), UndoKind::LastAction);
+  SetUtf8(true);
+}
+
+void RichEdit::SetEncodingQuestion(std::function<bool(const QString& text)> question) {
+  encodingQuestion_ = std::move(question);
+}
+
+bool RichEdit::MayEnter(const QString& text) {
+  if (IsEncodable(text, utf8_)) return true;
+  return encodingQuestion_ && encodingQuestion_(text) && utf8_;
+}
+
 // --- Selection
 
 long RichEdit::SelStart() const {
@@ -683,7 +714,7 @@ void RichEdit::Copy() {
 // Scintilla's costly after-change notification.
 void RichEdit::Paste() {
   const QMimeData* source = QGuiApplication::clipboard()->mimeData();
-  if (readOnly_ || !canInsertFromMimeData(source)) return;
+  if (readOnly_ || !canInsertFromMimeData(source) || !MayEnter(source->text())) return;
   bool rectangular = false;
   const QByteArray bytes = fromMimeData(source, rectangular);
   ReplaceSelection(std::string_view(bytes.constData(), size_t(bytes.size())), UndoKind::Paste);
@@ -879,12 +910,13 @@ void RichEdit::Flush() {
 }
 
 bool RichEdit::TypeEncoded(const QString& typed, UndoKind kind) {
-  if (utf8_ || typed.isEmpty()) return false;
+  if (readOnly_ || typed.isEmpty()) return false;
+  if (!MayEnter(typed)) return true;
+  if (utf8_) return false;
   const bool latin1 =
       std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x100; });
   if (latin1) return false;
   Operation operation(*this, kind);
-  if (readOnly_) return true;
   const std::string bytes = EncodedText(typed, false);
   if (SelLength() == 0 && !SendScintilla(SCI_GETOVERTYPE)) {
     TypeAtCaret(bytes, kind);
@@ -995,6 +1027,12 @@ void RichEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void RichEdit::dropEvent(QDropEvent* event) {
+  // Dropped file addresses open the files; only dropped text goes into the document.
+  const QMimeData* dropped = event->mimeData();
+  if (!readOnly_ && !dropped->hasUrls() && dropped->hasText() && !MayEnter(dropped->text())) {
+    event->ignore();
+    return;
+  }
   Operation operation(*this, UndoKind::DragDrop);
   QsciScintillaBase::dropEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -60,6 +61,15 @@ class RichEdit : public QsciScintillaBase {
   // --- Encoding: UTF-8, or Windows-1252 (the default).
   void SetUtf8(bool utf8);
   bool IsUtf8() const { return utf8_; }
+  // Makes a Windows-1252 text UTF-8, every character kept: each byte beyond ASCII becomes its
+  // character's UTF-8 bytes, as one undo step.
+  void ConvertToUtf8();
+  // Asked before text of the user's (typed, pasted, dropped) goes in that the encoding has no
+  // bytes for: true once the control can take it (it was converted to UTF-8), false to keep
+  // the text out. Without a question such text is kept out: it never becomes '?'.
+  void SetEncodingQuestion(std::function<bool(const QString& text)> question);
+  // Whether the user's text may go in: the encoding holds it, or the question made it so.
+  bool MayEnter(const QString& text);
 
   // --- Selection (the caret when empty)
   long SelStart() const;
@@ -282,7 +292,8 @@ class RichEdit : public QsciScintillaBase {
   void Collect(const TextChange& change);
   void Predicted(const UndoMerging::Change& change);
   // Typed text that Scintilla would turn into '?' (Windows-1252 characters beyond Latin-1):
-  // inserted as the document's bytes instead. True when it was.
+  // inserted as the document's bytes instead; text the encoding cannot hold is kept out unless
+  // MayEnter lets it in. True when the text was taken care of here.
   bool TypeEncoded(const QString& typed, UndoKind kind);
   bool TakeEditKey(const QKeyEvent& event);
   void ConfigureList();
@@ -296,6 +307,7 @@ class RichEdit : public QsciScintillaBase {
   UndoKindRecord undoKinds_;
   UndoKind currentKind_ = UndoKind::LastAction;
   bool utf8_ = false;
+  std::function<bool(const QString& text)> encodingQuestion_;
   // Whether the next change starts an undo step, as far as it can be told.
   UndoMerging merging_;
   // A plain key's change is told from its announcement alone.

@@ -15,6 +15,14 @@ std::string EncodedText(const QString& text, bool utf8) {
   return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
+bool IsEncodable(const QString& text, bool utf8) {
+  return utf8 || FromCp1252(ToCp1252(text)) == text;
+}
+
+std::string Cp1252AsUtf8(std::string_view bytes) {
+  return EncodedText(DecodedText(bytes, false), true);
+}
+
 namespace {
 
 // Each Windows-1252 byte in upper or lower case; a byte whose other case has no byte of its

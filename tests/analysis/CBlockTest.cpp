@@ -30,13 +30,14 @@ TEST_F(CBlockTest, TextReadsTheFirstLineWordsAsValues) {
     const char* text;
     const char* tile;
     const char* strength;
+    const char* name;
   };
   const Case cases[] = {
-      {"actor A 5\r\nenda", "A", "5"},
-      {"actor\tA\t5 extra\r\nenda", "A", "5"},  // TABs count as spaces, surplus words dropped
-      {"actor  A\r\n", "", "A"},                // two spaces make an empty word
-      {"actor", "", ""},
-      {"actor A\nB 7", "A\nB", "7"},  // a lone LF is no line break
+      {"actor A 5\r\nenda", "A", "5", "A"},
+      {"actor\tA\t5 extra\r\nenda", "A", "5", "A"},  // TABs count as spaces, surplus dropped
+      {"actor  A\r\n", "", "A", "A"},  // two spaces make an empty word, not an empty name
+      {"actor", "", "", ""},
+      {"actor A\nB 7", "A\nB", "7", "A\nB"},  // a lone LF is no line break
   };
   for (const Case& c : cases) {
     CBlock block;
@@ -45,7 +46,7 @@ TEST_F(CBlockTest, TextReadsTheFirstLineWordsAsValues) {
     ASSERT_EQ(block.Values().Count(), 2) << c.text;
     EXPECT_EQ(block.Values().Item("tile")->Value(), c.tile) << c.text;
     EXPECT_EQ(block.Values().Item("strength")->Value(), c.strength) << c.text;
-    EXPECT_EQ(block.ToString(), c.tile);
+    EXPECT_EQ(block.ToString(), c.name);
   }
 }
 
@@ -108,10 +109,10 @@ TEST_F(CBlockTest, SetValueRewritesOnlyTheFirstLine) {
   block.SetStructure(structure);
   block.SetText("actor A 5\r\n  killit\r\nenda");
   block.SetValue("strength", "9");
-  EXPECT_EQ(block.Text(), "actor A 9 \r\n  killit\r\nenda");
+  EXPECT_EQ(block.Text(), "actor A 9\r\n  killit\r\nenda");
   EXPECT_EQ(block.Values().Item("strength")->Value(), "9");
   block.SetValue("strength", "");
-  EXPECT_EQ(block.Text(), "actor A \r\n  killit\r\nenda");
+  EXPECT_EQ(block.Text(), "actor A\r\n  killit\r\nenda");
   EXPECT_THROW(block.SetValue("missing", "1"), std::out_of_range);
 }
 
@@ -120,7 +121,7 @@ TEST_F(CBlockTest, SetValueKeepsTheWordsBeyondTheParameters) {
       {"actor A 5 randomangle geth\r\nenda", "actor A 9 randomangle geth\r\nenda"},
       {"actor A 5 // strong\r\nenda", "actor A 9 // strong\r\nenda"},
       {"actor A 5\textra", "actor A 9 extra"},
-      {"actor A", "actor A 9 "},
+      {"actor A", "actor A 9"},
   };
   for (const auto& [text, expected] : cases) {
     CBlock block;
@@ -237,6 +238,36 @@ TEST_F(CBlockTest, NameSkipsChoiceListsAndShowsThemInBrackets) {
     block.SetText(c.text);
     EXPECT_EQ(block.ToString(), c.name) << c.text;
     block.Values();  // read: the name follows the list from now on
+    EXPECT_EQ(block.ToString(), c.name) << c.text;
+  }
+}
+
+// Lines whose first value is a bare number, repeated or meaningless alone, are named by the
+// line's values; a line that hands over one list of values by its kind.
+TEST_F(CBlockTest, NumberedAndListLinesAreNamedByWhatTheyDefine) {
+  auto projectile = AddPrimitive(definition, "defineprojectile", {"tile", "property", "value"});
+  auto quote = AddPrimitive(definition, "definequote", {"number", "text"});
+  quote->Parameters().Item(2)->SetHasSpaces(true);
+  auto startup = AddPrimitive(definition, "gamestartup", {"values"});
+  startup->Parameters().Item(1)->SetHasSpaces(true);
+  struct Case {
+    std::shared_ptr<CPrimitive> primitive;
+    const char* text;
+    const char* name;
+  };
+  const Case cases[] = {
+      {projectile, "defineprojectile 1660 PROJ_WORKSLIKE 36866 //2 + 4096",
+       "1660 PROJ_WORKSLIKE 36866"},
+      {projectile, "defineprojectile FIREBALL PROJ_VEL 840", "FIREBALL"},
+      {quote, "definequote  12        AUTO AIMING\r\n", "12 AUTO AIMING"},
+      {quote, "definequote -1", "-1"},
+      {startup, "gamestartup 512 8 100\r\n  48\r\n", "Game Startup"},
+  };
+  for (const Case& c : cases) {
+    CBlock block;
+    block.SetStructure(
+        AddStructure(definition, c.primitive == startup ? "Game Startup" : "Line", c.primitive));
+    block.SetText(c.text);
     EXPECT_EQ(block.ToString(), c.name) << c.text;
   }
 }

@@ -75,7 +75,7 @@ TEST_F(OutlineCommandTest, WithoutADefinitionUsesTheProgramsOwn) {
   const std::string script = folder.Write("b.con", "definequote 1 Hello\n");
   std::ostringstream err;
   ASSERT_EQ(RunTool({"outline", script}, out, err), 0) << err.str();
-  EXPECT_EQ(Lines().at(0), script + "\t1\tQuote\t1\t");
+  EXPECT_EQ(Lines().at(0), script + "\t1\tQuote\t1 Hello\t");  // a quote by its text
 }
 
 TEST_F(OutlineCommandTest, WrongArgumentsShowTheUsage) {

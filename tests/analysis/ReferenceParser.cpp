@@ -46,9 +46,10 @@ size_t LineEnd(const std::string& text, size_t from) {
 
 std::vector<ScriptLexer::Range> ReferenceParser::Lex(const std::string& text) {
   using Kind = ScriptLexer::Kind;
-  static const std::string commands[] = {"definequote",     "redefinequote",
-                                         "definelevelname", "definevolumename",
-                                         "defineskillname", "definegamefuncname"};
+  static const std::string commands[] = {
+      "definecheat",     "definecheatdescription", "definegamefuncname", "definegametype",
+      "definelevelname", "definequote",            "defineskillname",    "definevolumename",
+      "qputs",           "redefinequote",          "setgamename"};
   std::vector<ScriptLexer::Range> ranges;
   for (size_t i = 0; i < text.size();) {
     if (text.compare(i, 2, "//") == 0) {

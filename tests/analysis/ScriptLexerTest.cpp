@@ -40,6 +40,8 @@ TEST(ScriptLexerTest, CommentsAndTextOfTextTakingCommands) {
       {"definequote 1 http://x\r\ndefine A 1 // c",
        {{11, 22, LexKind::Text}, {35, 39, LexKind::LineComment}}},
       {"  redefinequote 2 a /* b\r\n", {{15, 24, LexKind::Text}}},
+      {"definecheat 24 debug\r\nsetgamename My // Mod",
+       {{11, 20, LexKind::Text}, {33, 43, LexKind::Text}}},
       {"definequotes 1 // c", {{15, 19, LexKind::LineComment}}},  // not the command
       {"xdefinequote 1 // c", {{15, 19, LexKind::LineComment}}},
       {"definequote", {}},

@@ -101,6 +101,19 @@ class BookmarksTest : public MainWindowFixture {
   QString shownPosition;
 };
 
+TEST_F(BookmarksTest, TheListShowsLineAndColumnInTextOrder) {
+  OpenLines();
+  AddAtLine(100, QStringLiteral("late"));
+  CurrentEditor().SetSelStart(CurrentEditor().GetCharFromLine(8) + 4);  // line 9, after "lin"
+  AnswerAddBookmark(QStringLiteral("early"));
+  window->Commands().Item("mnuEditAddBookmark")->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(List().List()->topLevelItemCount(), 2);
+  EXPECT_EQ(List().List()->topLevelItem(0)->text(0), "9:4");
+  EXPECT_EQ(List().List()->topLevelItem(0)->text(1), "early");
+  EXPECT_EQ(List().List()->topLevelItem(1)->text(0), "100:1");
+}
+
 TEST_F(BookmarksTest, LineHundredKeepsItsTextThroughInsertsAboveASaveAndARestart) {
   const QString path = OpenLines();
   AddAtLine(100, QStringLiteral("the hundredth"));
@@ -109,7 +122,8 @@ TEST_F(BookmarksTest, LineHundredKeepsItsTextThroughInsertsAboveASaveAndARestart
   const long position = CurrentEditor().SelStart();
   EXPECT_EQ(shownPosition, QString::number(position));
   ASSERT_EQ(List().List()->topLevelItemCount(), 1);
-  EXPECT_EQ(List().List()->topLevelItem(0)->text(0), QString::number(position));
+  EXPECT_EQ(List().List()->topLevelItem(0)->text(0), "100:1");
+  EXPECT_EQ(List().List()->headerItem()->text(0), "Line:Col");
   EXPECT_EQ(List().List()->topLevelItem(0)->text(1), "the hundredth");
   EXPECT_EQ(SymbolLines(), std::vector<long>{99});
 
@@ -120,7 +134,7 @@ TEST_F(BookmarksTest, LineHundredKeepsItsTextThroughInsertsAboveASaveAndARestart
   CurrentEditor().InsertText(tenLines, false);
   EXPECT_EQ(TextAtBookmark(), "line 100");
   EXPECT_EQ(SymbolLines(), std::vector<long>{109});
-  EXPECT_EQ(List().List()->topLevelItem(0)->text(0), QString::number(List().Positions()[0]));
+  EXPECT_EQ(List().List()->topLevelItem(0)->text(0), "110:1");
 
   window->Commands().Item("mnuFileSave")->trigger();
   Restart();
@@ -263,7 +277,8 @@ TEST_F(BookmarksTest, DamagedStoredEntriesAreSkippedAndTheRestLoad) {
   EXPECT_EQ(List().Positions(), (std::vector<long>{14, 1000000}));
   // A position past the end is clamped when used.
   QTreeWidget* view = List().List();
-  view->setCurrentItem(view->findItems("1000000", Qt::MatchExactly).front());
+  ASSERT_EQ(view->topLevelItem(1)->text(0), "121:1");  // the end of the text
+  view->setCurrentItem(view->topLevelItem(1));
   List().ItemMenu()->findChild<QAction*>(QStringLiteral("mnuItemGoto"))->trigger();
   EXPECT_EQ(CurrentEditor().SelStart(), long(CurrentEditor().Text().size()));
 }
@@ -286,7 +301,7 @@ TEST_F(BookmarksTest, ABookmarkedPositionOpensNoWindowAndCancelAddsNothing) {
   EXPECT_EQ(List().Positions().size(), 1u);
 }
 
-TEST_F(BookmarksTest, RowsSortByThePositionsTextAndTheMenuRemovesAndClears) {
+TEST_F(BookmarksTest, RowsSortByPositionAndTheMenuRemovesAndClears) {
   window->NewDocument();
   CurrentEditor().SetText("0123456789abc\r\n");
   for (long position : {9, 10}) {
@@ -297,8 +312,8 @@ TEST_F(BookmarksTest, RowsSortByThePositionsTextAndTheMenuRemovesAndClears) {
   }
   QTreeWidget* view = List().List();
   ASSERT_EQ(view->topLevelItemCount(), 2);
-  EXPECT_EQ(view->topLevelItem(0)->text(0), "10");
-  EXPECT_EQ(view->topLevelItem(1)->text(0), "9");
+  EXPECT_EQ(view->topLevelItem(0)->text(0), "1:10");
+  EXPECT_EQ(view->topLevelItem(1)->text(0), "1:11");
 
   // A right click offers the menu and leaves the caret.
   CurrentEditor().SetSelStart(0);
@@ -309,7 +324,7 @@ TEST_F(BookmarksTest, RowsSortByThePositionsTextAndTheMenuRemovesAndClears) {
   List().ItemMenu()->hide();
   EXPECT_EQ(CurrentEditor().SelStart(), 0);
   List().ItemMenu()->findChild<QAction*>(QStringLiteral("mnuItemRemove"))->trigger();
-  EXPECT_EQ(List().Positions(), std::vector<long>{10});
+  EXPECT_EQ(List().Positions(), std::vector<long>{9});
   EXPECT_FALSE(
       List().ItemMenu()->findChild<QAction*>(QStringLiteral("mnuItemImportExport"))->isEnabled());
   List().ItemMenu()->findChild<QAction*>(QStringLiteral("mnuItemClear"))->trigger();

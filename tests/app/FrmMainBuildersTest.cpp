@@ -78,7 +78,7 @@ TEST_F(BuildersTest, TheBuildersFillAParameterOfAnInsertedPrimitive) {
     QTest::mouseClick(Form().Panel().findChild<QPushButton*>("cmdParam"), Qt::LeftButton);
     EXPECT_EQ(Form().Panel().findChild<QLineEdit*>("txtParam")->text(), c.value) << c.primitive;
     Child<QTabWidget>("tabMain")->setCurrentIndex(1);
-    const std::string code = std::string(c.primitive) + " " + c.value + " ";
+    const std::string code = std::string(c.primitive) + " " + c.value;
     EXPECT_EQ(Child<QLineEdit>("txtCode")->text().toStdString(), code) << c.primitive;
     Child<QPushButton>("cmdInsert")->click();
     EXPECT_EQ(std::string(editor.Text()), std::string(script).insert(place, code)) << c.primitive;

@@ -1,7 +1,10 @@
 #include <Qsci/qsciscintillabase.h>
+#include <QDir>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QTabBar>
 #include <QTreeWidget>
+#include <chrono>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "app/MainWindowFixture.h"
 #include "app/Startup.h"
 #include "outline/CONTree.h"
+#include "settings/CApplicationSettings.h"
 #include "settings/CMRUList.h"
 
 namespace {
@@ -47,6 +51,26 @@ TEST_F(DocumentsTest, UntitledSlotsNumbersAndCaptions) {
   EXPECT_EQ(window->Status().CursorText(), "Row 0; Col 0");
   EXPECT_TRUE(window->Status().IsCursorGreyed());
   EXPECT_EQ(window->Status().StatusText(), "Ready");
+}
+
+TEST_F(DocumentsTest, TabsOfFilesOfOneNameShowTheirFoldersAndEveryTabItsPath) {
+  QStringList paths;
+  for (const char* mod : {"mymod", "other"}) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath(mod));
+    paths << WriteScript(std::string(mod) + "/GAME.CON", "// game\r\n");
+  }
+  paths << WriteScript("user.con", "// user\r\n");
+  for (const QString& path : paths)
+    ASSERT_TRUE(window->LoadCON(path));
+  EXPECT_EQ(window->Tabs().Captions(),
+            (QStringList{QString::fromUtf8("GAME.CON \u2014 mymod"),
+                         QString::fromUtf8("GAME.CON \u2014 other"), "user.con"}));
+  QTabBar* bar = window->Tabs().Bar();
+  for (int tab = 0; tab < 3; ++tab)
+    EXPECT_EQ(bar->tabToolTip(tab), paths[tab]);
+  // With one of them closed, the other is alone with its name again.
+  ASSERT_TRUE(window->CloseDocument(1));
+  EXPECT_EQ(window->Tabs().Captions(), (QStringList{"GAME.CON", "user.con"}));
 }
 
 TEST_F(DocumentsTest, DefaultDocumentOnlyWhenTheSettingIsExactlyYes) {
@@ -113,7 +137,7 @@ TEST_F(DocumentsTest, OpeningAnOpenFileShowsItsDocument) {
          window->Commands().Item("mnuFileOpen")->trigger();
        }},
       {"the recent files", [&] { window->Commands().RecentEntries()[0]->trigger(); }},
-      {"the command line", [&] { OpenCommandLineFile(*window, {script}); }},
+      {"the command line", [&] { OpenScripts(*window, CommandLineScripts({script})); }},
   };
   for (const auto& [way, open] : ways) {
     ClickTab(1);  // the untitled document
@@ -295,22 +319,37 @@ TEST_F(DocumentsTest, SaveCopyAsAsksWithItsTitle) {
   EXPECT_TRUE(QFile::exists(QPath("copy.con")));
 }
 
-TEST_F(DocumentsTest, LargeFileQuestionOnlyAboveFourMebibytes) {
+// Background parsing is incremental: a script of any size is opened without a question while
+// a clean-up of it stays under the limit; the answer "for now" never reaches the settings file.
+TEST_F(DocumentsTest, BackgroundParsingQuestionOnlyForASlowCleanUpAndOnlyForNow) {
   AppSettings().WriteSetting("Code_EnableBackgroundParsing", "yes");
   AppSettings().WriteSetting("Code_AutoFormat", "yes");
-  const std::string limit(4194304, 'x');
-  ASSERT_TRUE(window->LoadCON(WriteScript("limit.con", limit)));
+  AppSettings().WriteSetting("Code_DynamicParsing", "yes");
+  std::string large;
+  for (int actor = 0; large.size() < 10'000'000; ++actor)
+    large += "actor A" + std::to_string(actor) +
+             " 0\r\n  ifai 1\r\n  {\r\n    quote 1\r\n  }\r\nenda\r\n";
+  ASSERT_TRUE(window->LoadCON(WriteScript("large.con", large)));
   EXPECT_TRUE(dialogs.Messages().empty());
+
+  window->SetSlowCleanUp(std::chrono::nanoseconds(0));
   dialogs.AnswerMessage(Answer::Yes);
-  ASSERT_TRUE(window->LoadCON(WriteScript("large.con", limit + "x")));
+  ASSERT_TRUE(window->LoadCON(WriteScript("small.con", "actor A 0\r\nenda\r\n")));
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0].text,
             "Background Parsing feature is currently enabled. This setting is not recommended "
             "when editing large files.\r\n\r\nDo you wish to turn off Background Parsing for "
             "now?");
   EXPECT_EQ(dialogs.Messages()[0].buttons, Dialogs::Buttons::YesNo);
-  for (const char* key : {"Code_EnableBackgroundParsing", "Code_AutoFormat", "Code_DynamicParsing"})
+  const char* const keys[] = {"Code_EnableBackgroundParsing", "Code_AutoFormat",
+                              "Code_DynamicParsing"};
+  for (const char* key : keys)
     EXPECT_EQ(AppSettings().ReadSetting(key), "no") << key;
+  AppSettings().SaveFile(Path("after.cfg"));
+  CApplicationSettings next;
+  next.LoadFile(Path("after.cfg"));
+  for (const char* key : keys)
+    EXPECT_EQ(next.ReadSetting(key), "yes") << key;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include "analysis/CParser.h"
 #include "app/FrmFindReplace.h"
 #include "app/MainCommands.h"
+#include "app/MainStatusBar.h"
 #include "app/MainWindowFixture.h"
 #include "core/LineBreaks.h"
 #include "definition/BinaryFile.h"
@@ -37,6 +40,18 @@ class EditingTest : public MainWindowFixture {
     QTest::keyClick(&Text(), Qt::Key(key), modifiers);
   }
   void Type(const QString& text) const { QTest::keyClicks(&Text(), text); }
+  // Each character as a key of its own, as a keyboard with these letters types it (keyClicks
+  // sends Latin-1 only).
+  void TypeCharacters(const QString& text) const {
+    for (const QChar c : text)
+      QTest::sendKeyEvent(QTest::Click, &Text(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  // The bytes of the file.
+  static std::string FileBytes(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().toStdString();
+  }
   std::string TextNow() const { return std::string(CurrentEditor().Text()); }
 
   FrmFindReplace& FindWindow() const {
@@ -104,6 +119,75 @@ TEST_F(EditingTest, UtfEightCaseChanges) {
   Text().Select(0, 8);
   Trigger("mnuEditAdvancedToUpper");
   EXPECT_EQ(TextNow(), "CAF\xC3\x89 \xD0\x96\r\n");
+}
+
+// --- Characters that Windows-1252 has no byte for: never stored as '?'
+
+const QString kRussian = QString::fromUtf8(
+    "// \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 "
+    "\xD0\xBC\xD0\xB8\xD1\x80");  // "// Привет мир"
+const std::string kRussianUtf8 = kRussian.toStdString();
+
+TEST_F(EditingTest, TypingBeyondWindows1252AsksOnceThenSavesUtf8) {
+  const QString path = WriteScript("cafe.con", "// caf\xE9\r\n");
+  ASSERT_TRUE(window->LoadCON(path));
+  ASSERT_FALSE(CurrentEditor().IsUtf8());
+  Text().SetSelStart(CurrentEditor().Text().size());
+  dialogs.AnswerMessage(Dialogs::Answer::Yes);
+  TypeCharacters(kRussian);
+  TypeCharacters(kRussian);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_TRUE(dialogs.Messages()[0].text.contains("UTF-8"));
+  EXPECT_TRUE(CurrentEditor().IsUtf8());
+  window->Commands().Item("mnuFileSave")->trigger();
+  // The é typed before the switch is kept as the same character, now in UTF-8.
+  EXPECT_EQ(FileBytes(path), "// caf\xC3\xA9\r\n" + kRussianUtf8 + kRussianUtf8 + "\r\n");
+}
+
+TEST_F(EditingTest, TypingBeyondWindows1252RefusedKeepsTheKeysOutWithAMessage) {
+  const QString path = WriteScript("cafe.con", "// caf\xE9\r\n");
+  ASSERT_TRUE(window->LoadCON(path));
+  Text().SetSelStart(CurrentEditor().Text().size());
+  dialogs.AnswerMessage(Dialogs::Answer::No);
+  TypeCharacters(kRussian);
+  TypeCharacters(QString::fromUtf8("\xE2\x82\xAC"));  // the euro sign has a byte: 80
+  EXPECT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_TRUE(window->Status().StatusText().contains("Windows-1252"));
+  EXPECT_FALSE(CurrentEditor().IsUtf8());
+  // A replacement the encoding cannot hold replaces nothing.
+  Trigger("mnuEditReplace");
+  Control<QLineEdit>("txtReplaceFindWhat")->setText("caf");
+  Control<QLineEdit>("txtReplaceReplaceWith")->setText(kRussian);
+  Click("cmdReplaceAll");
+  EXPECT_EQ(dialogs.Messages().size(), 1u);
+  window->Commands().Item("mnuFileSave")->trigger();
+  EXPECT_EQ(FileBytes(path), "// caf\xE9\r\n//  \x80\r\n");
+}
+
+TEST_F(EditingTest, PasteAndInsertFromFileFollowTheEncodingRule) {
+  const QString utf8File = WriteScript("russian.con", kRussianUtf8 + "\n");
+  for (const auto answer : {Dialogs::Answer::No, Dialogs::Answer::Yes}) {
+    const bool switched = answer == Dialogs::Answer::Yes;
+    const size_t asked = dialogs.Messages().size();
+    // Paste: asked once, then no more questions for the document.
+    Document("ab", 1);
+    QApplication::clipboard()->setText(kRussian);
+    dialogs.AnswerMessage(answer);
+    Trigger("mnuEditPaste");
+    Text().SetSelStart(0);
+    QTest::keyClick(&Text(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.Messages().size(), asked + 1);
+    EXPECT_EQ(TextNow(), switched ? kRussianUtf8 + "a" + kRussianUtf8 + "b" : "ab");
+    EXPECT_TRUE(TextNow().find('?') == std::string::npos);
+    // Insert From File of a UTF-8 file into a Windows-1252 document.
+    Document("ab", 1);
+    dialogs.AnswerFile(utf8File);
+    dialogs.AnswerMessage(answer);
+    Trigger("mnuInsertFromFile");
+    EXPECT_EQ(dialogs.Messages().size(), asked + 2);
+    EXPECT_EQ(TextNow(), switched ? "a" + kRussianUtf8 + "\r\nb" : "ab");
+    EXPECT_EQ(CurrentEditor().IsUtf8(), switched);
+  }
 }
 
 // --- Typing
@@ -352,6 +436,7 @@ TEST_F(EditingTest, GotoCharacterLineAndBlock) {
   Trigger("mnuEditGoto");
   auto* kind = Control<QComboBox>("cboGoto");
   auto* number = Control<QLineEdit>("txtGoto");
+  EXPECT_EQ(kind->currentText(), "Line");  // what a user goes to most
   const auto gotoNumber = [&](const char* what, const QString& value) {
     kind->setCurrentText(what);
     number->setText(value);

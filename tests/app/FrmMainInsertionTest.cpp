@@ -74,9 +74,9 @@ TEST_F(InsertionTest, MenuAndButtonInsertAtTheCaret) {
     Retype(Value(1), "40");
     ClickInsert();
     EXPECT_EQ(editor.Text(),
-              "actor GUARD\r\n\tsizeat 32 32\r\nsizeat 40 0 \r\n  quote 12\r\nenda\r\n")
+              "actor GUARD\r\n\tsizeat 32 32\r\nsizeat 40 0\r\n  quote 12\r\nenda\r\n")
         << command;
-    EXPECT_EQ(editor.SelText(), "sizeat 40 0 ");
+    EXPECT_EQ(editor.SelText(), "sizeat 40 0");
     EXPECT_TRUE(FormUnloaded());
   }
 }
@@ -91,7 +91,7 @@ TEST_F(InsertionTest, EditingAPrimitiveLineKeepsItsIndentationAndLineBreak) {
   EXPECT_EQ(Value(2)->text(), "32");
   Retype(Value(2), "64");
   ClickInsert();
-  EXPECT_EQ(editor.Text(), "actor GUARD\r\n\tsizeat 32 64 \r\n\r\n  quote 12\r\nenda\r\n");
+  EXPECT_EQ(editor.Text(), "actor GUARD\r\n\tsizeat 32 64\r\n\r\n  quote 12\r\nenda\r\n");
   EXPECT_TRUE(FormUnloaded());
 }
 
@@ -103,7 +103,7 @@ TEST_F(InsertionTest, TheTargetLineFollowsEditsAboveIt) {
   Retype(Value(1), "7");
   ClickInsert();
   EXPECT_EQ(editor.Text(),
-            "// guards\r\nactor GUARD\r\n\tsizeat 32 32\r\n\r\n  quote 7 \r\nenda\r\n");
+            "// guards\r\nactor GUARD\r\n\tsizeat 32 32\r\n\r\n  quote 7\r\nenda\r\n");
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
@@ -161,7 +161,7 @@ TEST_F(InsertionTest, InsertGoesToTheDocumentItWasOpenedFor) {
   CONEditor& second = Document("");
   Retype(Value(1), "3");
   ClickInsert();
-  EXPECT_EQ(first.Text(), "actor GUARD\r\n\tsizeat 32 32\r\n\r\n  quote 3 \r\nenda\r\n");
+  EXPECT_EQ(first.Text(), "actor GUARD\r\n\tsizeat 32 32\r\n\r\n  quote 3\r\nenda\r\n");
   EXPECT_EQ(second.Text(), "");
   EXPECT_EQ(window->CurrentCON(), firstSlot);
 }
@@ -179,8 +179,7 @@ TEST_F(InsertionTest, CancelKeepsTheWindowForTheNextOpening) {
   EXPECT_EQ(&Form(), form);
   EXPECT_EQ(Value(1)->text(), "9");
   ClickInsert();
-  EXPECT_EQ(editor.Text(),
-            "actor GUARD\r\n\tsizeat 32 32\r\nsizeat 9 0 \r\n  quote 12\r\nenda\r\n");
+  EXPECT_EQ(editor.Text(), "actor GUARD\r\n\tsizeat 32 32\r\nsizeat 9 0\r\n  quote 12\r\nenda\r\n");
 }
 
 }  // namespace

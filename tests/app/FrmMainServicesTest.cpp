@@ -16,6 +16,7 @@
 #include "app/FrmAbout.h"
 #include "app/FrmSystemInfo.h"
 #include "app/MainCommands.h"
+#include "app/MainStatusBar.h"
 #include "app/MainWindowFixture.h"
 #include "settings/ui/FrmOptions.h"
 #include "ui/ModalWindow.h"
@@ -183,6 +184,20 @@ TEST_F(ServicesTest, AMissingGameOffersTheFileLocationsPage) {
             "located in the specified path.\r\n\r\nWould you like to open the Options window to "
             "change this setting?");
   EXPECT_EQ(dialogs.Messages()[0].icon, Dialogs::Icon::Question);
+  EXPECT_TRUE(window->Status().StatusText().startsWith("No game program found"))
+      << window->Status().StatusText().toStdString();
+}
+
+TEST_F(ServicesTest, TheGameGetsTheMainScriptOfAnIncludedFileAndTheStatusBarSaysSo) {
+  const QString eduke = WriteProgram(gameFolder + "/eduke32");
+  QFile::copy(WriteScript("a.con", "include SOUND.CON\r\n"), gameFolder + "/GAME.CON");
+  QFile::copy(WriteScript("b.con", "// sounds\r\n"), gameFolder + "/SOUND.CON");
+  ASSERT_TRUE(window->LoadCON(gameFolder + "/SOUND.CON"));
+  QAction* run = window->Commands().Item("mnuToolsRun");
+  EXPECT_EQ(run->shortcut(), QKeySequence(Qt::Key_F8));
+  run->trigger();
+  EXPECT_EQ(Runs(eduke, 1).at(0), (QStringList{gameFolder, "-xGAME.CON"}));
+  EXPECT_EQ(window->Status().StatusText(), "Started eduke32 -xGAME.CON in " + gameFolder);
 }
 
 TEST_F(ServicesTest, AProgramThatCannotStartIsReportedByNameAndReason) {
@@ -293,6 +308,41 @@ TEST_F(ServicesTest, ANewDefinitionIsReadAndTheOpenScriptsParsedWithIt) {
   EXPECT_EQ(CurrentEditor().Parser().Blocks().Count(), 2);
   CONTree& tree = *window->Tree(window->CurrentCON());
   EXPECT_NE(tree.View()->findItems("Game Events", Qt::MatchRecursive).size(), 0);
+}
+
+TEST_F(ServicesTest, ADefinitionThatCannotBeReadIsNamedAndTheOneInUseKept) {
+  window->LoadCON(WriteScript("game.con", "actor APLAYER 0\r\nenda\r\n"));
+  CONTree& tree = *window->Tree(window->CurrentCON());
+  const int structures = window->Definition().Structures().Count();
+  const int nodes = tree.View()->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive).size();
+  ASSERT_GT(structures, 0);
+  ASSERT_EQ(CurrentEditor().Parser().Blocks().Count(), 1);
+  const QString damaged = WriteScript("damaged.qmp", "QMP?\x01\x02 not a definition");
+  struct Case {
+    QString path;
+    QString reason;
+  };
+  for (const Case& c :
+       {Case{folder.path() + "/gone/duke3d.qmp", "no such file"}, Case{damaged, ""}}) {
+    dialogs.AnswerMessage(Dialogs::Answer::Ok);
+    EXPECT_TRUE(WithModalWindow<FrmOptions>(
+        [&] { ClickMenu("mnuToolsOptions"); },
+        [&](FrmOptions& options) {
+          options.SelectPage(FrmOptions::FileLocations);
+          options.findChild<QLineEdit*>("txtPrimitives")->setText(c.path);
+          options.findChild<QPushButton*>("cmdOK")->click();
+        }));
+    ASSERT_FALSE(dialogs.Messages().empty());
+    const QString message = dialogs.Messages().back().text;
+    EXPECT_TRUE(message.contains('"' + c.path + '"')) << message.toStdString();
+    EXPECT_TRUE(message.contains(c.reason)) << message.toStdString();
+    EXPECT_TRUE(message.contains("is kept")) << message.toStdString();
+    EXPECT_EQ(AppSettings().ReadSetting("Path_PrimitivesDef"), "test.qmp");
+    EXPECT_EQ(window->Definition().Structures().Count(), structures);
+    EXPECT_EQ(CurrentEditor().Parser().Blocks().Count(), 1);
+    EXPECT_EQ(tree.View()->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive).size(), nodes);
+  }
+  EXPECT_EQ(dialogs.Messages().size(), 2u);
 }
 
 TEST_F(ServicesTest, AboutGrowsToItsSizeBurnsAndShowsTheSystemInformation) {

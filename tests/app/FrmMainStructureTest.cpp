@@ -111,7 +111,7 @@ TEST_F(StructureTest, MenuAndButtonAppendANewActorThatTheParseFinds) {
       Retype(Value(form, 1), c.name);
       Click(form, "cmdSave");
     })) << c.command;
-    const std::string added = "actor " + std::string(c.name) + " \r\nenda\r\n";
+    const std::string added = "actor " + std::string(c.name) + "\r\nenda\r\n";
     EXPECT_EQ(editor.Text(), before + added) << c.command;
     EXPECT_EQ(editor.SelText(), added) << c.command;
     EXPECT_TRUE(ParseTimerRuns()) << c.command;
@@ -160,9 +160,9 @@ TEST_F(StructureTest, EditingAnActorFromTheTreeReplacesItsTextInPlace) {
       Click(form, "cmdSave");
     })) << how;
     std::string expected = before;
-    expected.replace(at, old.size(), "actor SATELLITE 5 \r\n");
+    expected.replace(at, old.size(), "actor SATELLITE 5\r\n");
     EXPECT_EQ(editor.Text(), expected) << how;
-    EXPECT_EQ(editor.SelText().substr(0, 20), "actor SATELLITE 5 \r\n") << how;
+    EXPECT_EQ(editor.SelText().substr(0, 19), "actor SATELLITE 5\r\n") << how;
     EXPECT_EQ(ParsedBlock(editor, "SATELLITE")->Values().Item("strength")->Value(), "5") << how;
     EXPECT_NE(BlockNode("SATELLITE"), nullptr) << how;
 
@@ -217,7 +217,7 @@ TEST_F(StructureTest, TheEditorsContextMenuEditsTheBlockUnderTheCaret) {
                  Retype(Value(form, 1), "MOON");
                  Click(form, "cmdSave");
                }));
-  EXPECT_NE(editor.Text().find("actor MOON TOUGH \r\n"), std::string::npos);
+  EXPECT_NE(editor.Text().find("actor MOON TOUGH\r\n"), std::string::npos);
   EXPECT_EQ(editor.Text().find("actor SATELLITE"), std::string::npos);
 }
 
@@ -230,7 +230,7 @@ TEST_F(StructureTest, OfTwoBlocksWithTheSameFirstLineTheOneOpenedIsSaved) {
                          Click(form, "cmdSave");
                        }));
   EXPECT_EQ(editor.Text(),
-            "actor TWIN 1\r\n  move 1\r\nenda\r\nactor TWIN 7 \r\n  move 2\r\nenda\r\n");
+            "actor TWIN 1\r\n  move 1\r\nenda\r\nactor TWIN 7\r\n  move 2\r\nenda\r\n");
 }
 
 TEST_F(StructureTest, SaveIsRefusedWhenTheBlocksTextChangedMeanwhile) {
@@ -266,7 +266,7 @@ TEST_F(StructureTest, AChangeAboveTheBlockMovesItsPlace) {
                          Retype(Value(form, 2), "2");
                          Click(form, "cmdSave");
                        }));
-  EXPECT_EQ(editor.Text(), "// more\r\n// top\r\nactor PIG 2 \r\nenda\r\n");
+  EXPECT_EQ(editor.Text(), "// more\r\n// top\r\nactor PIG 2\r\nenda\r\n");
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 

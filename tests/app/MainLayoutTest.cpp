@@ -185,3 +185,28 @@ TEST_F(WindowLayoutTest, TallerWindowGivesTheTreeItsShare) {
 }
 
 }  // namespace
+
+TEST_F(WindowLayoutTest, TheWindowsPlaceSizeAndMaximizedStateAreKeptAcrossRuns) {
+  window->setGeometry(60, 70, 700, 500);
+  ASSERT_TRUE(window->RequestClose());
+  {
+    FrmMain next(folder.path());
+    next.Load();
+    EXPECT_EQ(next.geometry(), QRect(60, 70, 700, 500));
+    EXPECT_FALSE(next.isMaximized());
+    next.showMaximized();
+    ASSERT_TRUE(next.RequestClose());
+  }
+  EXPECT_EQ(AppSettings().ReadSetting("MainWindow_State"), "maximized");
+  EXPECT_EQ(AppSettings().ReadSetting("MainWindow_Width"), "700");
+  FrmMain maximized(folder.path());
+  maximized.Load();
+  EXPECT_TRUE(maximized.isMaximized());
+  // A place on no screen keeps only the size.
+  AppSettings().WriteSetting("MainWindow_State", "normal");
+  AppSettings().WriteSetting("MainWindow_X", "90000");
+  FrmMain elsewhere(folder.path());
+  elsewhere.Load();
+  EXPECT_EQ(elsewhere.size(), QSize(700, 500));
+  EXPECT_LT(elsewhere.x(), 90000);
+}

@@ -1,15 +1,24 @@
 #include "app/Startup.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
+#include <chrono>
+#include <cstring>
+#include <future>
 
 #include "analysis/CParser.h"
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
+#include "app/RunningInstance.h"
 #include "core/ModMain.h"
 #include "core/ModTag.h"
 #include "definition/FailureReport.h"
@@ -162,24 +171,74 @@ TEST_F(StartupTest, ModelFailuresAreShownAsNumberAndDescription) {
   EXPECT_EQ(dialogs.Messages()[0].buttons, Dialogs::Buttons::Ok);
 }
 
-TEST_F(StartupTest, CommandLineNamesTheScriptToOpen) {
+TEST_F(StartupTest, CommandLineNamesTheScriptsToOpen) {
   AppSettings().InitializeSettings(Path("Quillmark.cfg"));
   QDir(folder.path()).mkdir("my scripts");
   WriteFile("my scripts/game.con", "actor A\r\nenda\r\n");
+  WriteFile("user.con", "// user\r\n");
   const QString path = QString::fromStdString(Path("my scripts/game.con"));
+  const QString user = QString::fromStdString(Path("user.con"));
   struct Case {
     QStringList arguments;
-    int documents;
+    QStringList captions;
   };
-  for (const Case& c : {Case{{}, 0}, Case{{"  "}, 0}, Case{{'"' + path + '"'}, 1},
-                        Case{path.split(' '), 1}, Case{{path + ".missing"}, 0}}) {
+  for (const Case& c : {Case{{}, {}}, Case{{"  "}, {}}, Case{{'"' + path + '"'}, {"game.con"}},
+                        Case{path.split(' '), {"game.con"}}, Case{{path + ".missing"}, {}},
+                        Case{{path, user}, {"game.con", "user.con"}},
+                        Case{{"--new-window", user, path + ".missing", '"' + path + '"'},
+                             {"user.con", "game.con"}}}) {
     FrmMain window(folder.path());
     window.Load();
-    OpenCommandLineFile(window, c.arguments);
-    EXPECT_EQ(window.Tabs().Count(), c.documents) << c.arguments.join('|').toStdString();
+    OpenScripts(window, CommandLineScripts(c.arguments));
+    EXPECT_EQ(window.Tabs().Captions(), c.captions) << c.arguments.join('|').toStdString();
     window.CloseAllDocuments();
   }
   EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(StartupTest, AStartHandsItsScriptsToTheRunningWindowOfItsUserAndDisplay) {
+  const QByteArray display = qgetenv("DISPLAY");
+  qputenv("DISPLAY", ":7.0");
+  const QString ownName = InstanceSocketName();
+  qputenv("DISPLAY", display);
+  EXPECT_TRUE(ownName.endsWith(QStringLiteral("quillmark-%1-_7.0").arg(getuid())))
+      << ownName.toStdString();
+
+  AppSettings().InitializeSettings(Path("Quillmark.cfg"));
+  WriteFile("a.con", "// a\r\n");
+  WriteFile("b.con", "// b\r\n");
+  const QString name = QString::fromStdString(Path("instance"));
+  // The socket an instance that crashed left behind.
+  {
+    const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, Path("instance").c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(stale);
+  }
+  EXPECT_FALSE(HandToRunningInstance(name, {}));
+
+  FrmMain window(folder.path());
+  window.Load();
+  InstanceListener listener;
+  ASSERT_TRUE(listener.Listen(name));
+  QObject::connect(&listener, &InstanceListener::ScriptsHanded, &window,
+                   [&window](const QStringList& handed) { OpenHandedScripts(window, handed); });
+  // The start blocks while it waits for the answer, as a second process would.
+  auto handed = std::async(std::launch::async, [&] {
+    return HandToRunningInstance(
+        name, {QString::fromStdString(Path("a.con")), QString::fromStdString(Path("b.con"))});
+  });
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000));
+  EXPECT_TRUE(handed.get());
+  QTest::qWait(10);
+  EXPECT_EQ(window.Tabs().Captions(), (QStringList{"a.con", "b.con"}));
+  // A second window (--new-window) finds the socket taken.
+  InstanceListener second;
+  EXPECT_FALSE(second.Listen(name));
+  window.CloseAllDocuments();
 }
 
 }  // namespace

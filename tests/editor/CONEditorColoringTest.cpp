@@ -88,6 +88,15 @@ TEST_F(ColoringTest, OnlyWholeWordsOutsideCommentsAreKeywords) {
   EXPECT_EQ(Format(At("killit here")).color, 32768);
 }
 
+// What follows a text-taking command is text: a cheat's letters may spell a command.
+TEST_F(ColoringTest, AWordAfterATextTakingCommandIsNoKeyword) {
+  SetSetting("AutoFormat_EnableKeywords", "yes");
+  Load("definecheat 24 killit\r\nkillit\r\n");
+  Show();
+  EXPECT_FALSE(IsKeyword(At("killit")));
+  EXPECT_TRUE(IsKeyword(At("killit", At("\n"))));
+}
+
 TEST_F(ColoringTest, WithoutKeywordsOnlyBlocksArePainted) {
   Load(kColoringScript);
   Show();

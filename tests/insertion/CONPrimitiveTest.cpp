@@ -130,14 +130,14 @@ TEST_F(CONPrimitiveTest, EachKindOfInputWritesIntoTheBlock) {
     const char* text;
   };
   const Case cases[] = {
-      {"text", [this] { QTest::keyClicks(Box(1), "ogre"); }, "spawn ogre 1 0 0 enemy [empty] "},
-      {"number", [this] { QTest::keyClicks(Box(2), "7"); }, "spawn thing 7 0 0 enemy [empty] "},
+      {"text", [this] { QTest::keyClicks(Box(1), "ogre"); }, "spawn ogre 1 0 0 enemy [empty]"},
+      {"number", [this] { QTest::keyClicks(Box(2), "7"); }, "spawn thing 7 0 0 enemy [empty]"},
       {"flag on", [this] { QTest::keyClick(RowControl<QCheckBox>("chkParam", 4), Qt::Key_Space); },
-       "spawn thing 1 0 1 enemy [empty] "},
+       "spawn thing 1 0 1 enemy [empty]"},
       {"choice", [this] { QTest::keyClick(RowControl<QComboBox>("cboParam", 5), Qt::Key_Down); },
-       "spawn thing 1 0 0 friend [empty] "},
+       "spawn thing 1 0 0 friend [empty]"},
       {"optional number", [this] { QTest::keyClicks(Box(7), "3"); },
-       "spawn thing 1 0 0 enemy [empty] 3 "},
+       "spawn thing 1 0 0 enemy [empty] 3"},
   };
   for (const Case& c : cases) {
     Show(spawn);
@@ -282,13 +282,13 @@ TEST_F(CONPrimitiveTest, TheBuilderButtonWritesTheBuiltValue) {
          toggle(w, 3);  // 65545 less 8
          click(w, "cmdOK");
        },
-       "65537", "spawn ogre 5 8 0 enemy 22 65537 "},
+       "65537", "spawn ogre 5 8 0 enemy 22 65537"},
       {"actor picked", 6, 1,
        [&](FrmBuilder& w) {
          w.findChild<QComboBox*>("cbo01Actors")->setCurrentIndex(1);
          click(w, "cmdOK");
        },
-       "PIGCOP", "spawn ogre 5 8 0 enemy PIGCOP 65545 "},
+       "PIGCOP", "spawn ogre 5 8 0 enemy PIGCOP 65545"},
       {"actor typed", 6, 1,
        [&](FrmBuilder& w) {
          QLineEdit* name = w.findChild<QComboBox*>("cbo01Actors")->lineEdit();
@@ -296,13 +296,13 @@ TEST_F(CONPrimitiveTest, TheBuilderButtonWritesTheBuiltValue) {
          QTest::keyClicks(name, "NEWBEAST");
          QTest::keyClick(name, Qt::Key_Return);
        },
-       "NEWBEAST", "spawn ogre 5 8 0 enemy NEWBEAST 65545 "},
+       "NEWBEAST", "spawn ogre 5 8 0 enemy NEWBEAST 65545"},
       {"time tidied into [max]", 2, 3,
        [&](FrmBuilder& w) {
          QTest::keyClick(w.findChild<QSpinBox*>("upd03Sec"), Qt::Key_Up);  // 30
          click(w, "cmdOK");
        },
-       "10", "spawn ogre 10 8 0 enemy 22 65545 "},
+       "10", "spawn ogre 10 8 0 enemy 22 65545"},
       {"cancelled", 7, 2,
        [&](FrmBuilder& w) {
          toggle(w, 0);
@@ -355,7 +355,7 @@ TEST_F(CONPrimitiveTest, TheActorBuilderOffersTheTilePicker) {
   RowControl<QPushButton>("cmdParam", 6)->click();
   EXPECT_EQ(offered, "22");
   EXPECT_EQ(Box(6)->text(), "1405");
-  EXPECT_EQ(Text(), "spawn thing 1 0 0 enemy 1405 ");
+  EXPECT_EQ(Text(), "spawn thing 1 0 0 enemy 1405");
 }
 
 TEST_F(CONPrimitiveTest, RefreshShowsTheValuesOfANewText) {

@@ -76,7 +76,7 @@ TEST_F(ArtPicker, ReadsPaletteAndArtFileFromTheArtFolderAndShowsTheFirstTile) {
   LoadFiles();
   ASSERT_EQ(dialogs_.FileRequests().size(), 2u);
   EXPECT_EQ(dialogs_.FileRequests()[0].filter,
-            "Duke Nukem 3D Palette Files (*.pal)|*.pal|All Files (*.*)|*.*");
+            "Duke Nukem 3D Palette Files (*.pal *.dat)|*.pal;*.dat|All Files (*.*)|*.*");
   EXPECT_EQ(dialogs_.FileRequests()[1].filter,
             "Duke Nukem 3D Art Files (*.art)|*.art|All Files (*.*)|*.*");
   for (const auto& request : dialogs_.FileRequests()) {

@@ -94,7 +94,7 @@ TEST_F(FrmPrimitiveTest, APrimitiveShowsItsDetailsValuesAndCode) {
 
   QTest::keyClicks(ParameterBox(2), "4");
   Tabs()->setCurrentIndex(1);
-  EXPECT_EQ(Code()->text(), "spawn thing 4 0 0 enemy [empty] ");
+  EXPECT_EQ(Code()->text(), "spawn thing 4 0 0 enemy [empty]");
 
   // A category node hides the values again.
   ClickNode("Movement");
@@ -122,9 +122,9 @@ TEST_F(FrmPrimitiveTest, InsertHandsOverTheCodeAndCloses) {
     const char* code;
   };
   const Case cases[] = {
-      {"stop", "", "stop"},              // no parameters: the name as spelled, no space
-      {"Spawn", "", "Spawn"},            // nothing entered
-      {"move", "x", "move x [empty] "},  // untouched values at their defaults
+      {"stop", "", "stop"},             // no parameters: the name as spelled, no space
+      {"Spawn", "", "Spawn"},           // nothing entered
+      {"move", "x", "move x [empty]"},  // untouched values at their defaults
   };
   for (const Case& c : cases) {
     inserted.clear();
@@ -172,7 +172,7 @@ TEST_F(FrmPrimitiveTest, EnterInsertsAfterTidyingTheNumber) {
   QTest::keyClicks(ParameterBox(2), "12-");
   QTest::keyClick(ParameterBox(2), Qt::Key_Return);
   ASSERT_EQ(inserted.size(), 1u);
-  EXPECT_EQ(inserted[0], "spawn thing 1 0 0 enemy [empty] ");
+  EXPECT_EQ(inserted[0], "spawn thing 1 0 0 enemy [empty]");
 }
 
 TEST_F(FrmPrimitiveTest, SelectedPrimitiveShowsItWithoutMovingTheTree) {

@@ -187,7 +187,7 @@ TEST_F(FrmStructureTest, AnotherObjectTypeKeepsTheCodeUntilAValueChanges) {
   Tabs()->setCurrentIndex(0);
   NameBox()->selectAll();
   QTest::keyClicks(NameBox(), "jump");
-  EXPECT_EQ(window->Block()->Text(), "state jump \r\n  move 0\r\nenda\r\n");
+  EXPECT_EQ(window->Block()->Text(), "state jump\r\n  move 0\r\nenda\r\n");
 }
 
 TEST_F(FrmStructureTest, TheCodePageWritesBackOnlyOnAChangeOfPage) {
@@ -235,8 +235,7 @@ TEST_F(FrmStructureTest, SaveHandsTheBlockOverAndCancelDoesNot) {
     Child<QPushButton>("cmdSave")->click();
     ASSERT_EQ(saves.size(), 1u) << c.name;
     EXPECT_EQ(saves[0].first, "actor GUARD\r\nenda") << c.name;
-    EXPECT_EQ(saves[0].second, c.fromCodePage ? "actor BOSS\r\nenda" : "actor BOSS \r\nenda")
-        << c.name;
+    EXPECT_EQ(saves[0].second, "actor BOSS\r\nenda") << c.name;  // no blank after the name
     EXPECT_EQ(window->IsCancelled(), !c.accepted) << c.name;
     EXPECT_EQ(window->isVisible(), !c.accepted) << c.name;
   }
@@ -259,7 +258,7 @@ TEST_F(FrmStructureTest, EnterSavesAndTheStatusBarDescribesTheFocusedValue) {
   QTest::keyClicks(NameBox(), "X");
   QTest::keyClick(NameBox(), Qt::Key_Return);
   ASSERT_EQ(saves.size(), 1u);
-  EXPECT_EQ(saves[0].second, "actor GUARDX \r\nenda");
+  EXPECT_EQ(saves[0].second, "actor GUARDX\r\nenda");
   EXPECT_FALSE(window->IsCancelled());
 }
 

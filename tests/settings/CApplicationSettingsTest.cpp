@@ -62,6 +62,27 @@ TEST_F(Settings, KeysIgnoreCaseAndKeepTheirFirstSpelling) {
   EXPECT_EQ(settings_.Record().settings.entries.back().name, "Another");
 }
 
+TEST_F(Settings, AValueForThisRunIsReadButNeverStored) {
+  settings_.InitializeSettings(folder_.File("s.cfg"));
+  settings_.WriteSetting("Code_DynamicParsing", "yes");
+  const SettingsRecord stored = settings_.Record();
+  settings_.WriteSessionSetting("code_dynamicparsing", "no");
+  EXPECT_EQ(settings_.ReadSetting("Code_DynamicParsing"), "no");
+  // Writing back the value read (as the Options window writes every setting) keeps it for now.
+  settings_.WriteSetting("Code_DynamicParsing", "no");
+  EXPECT_EQ(settings_.ReadSetting("Code_DynamicParsing"), "no");
+  EXPECT_EQ(settings_.Record(), stored);
+  settings_.SaveFile(folder_.File("saved.cfg"));
+  CApplicationSettings saved;
+  saved.LoadFile(folder_.File("saved.cfg"));
+  EXPECT_EQ(saved.ReadSetting("Code_DynamicParsing"), "yes");
+  // Another value is the user's choice: stored, and the value for now is gone.
+  settings_.WriteSetting("CODE_DYNAMICPARSING", "maybe");
+  EXPECT_EQ(settings_.ReadSetting("Code_DynamicParsing"), "maybe");
+  settings_.WriteSetting("Code_DynamicParsing", "yes");
+  EXPECT_EQ(settings_.ReadSetting("Code_DynamicParsing"), "yes");
+}
+
 TEST_F(Settings, AbsentListsReadEmptyAndGrowOnWrite) {
   settings_.LoadFile(folder_.Write("absent.cfg", Bytes({0, 0, 0, 0})));
   EXPECT_EQ(settings_.ReadSetting("Recent_Count"), "");

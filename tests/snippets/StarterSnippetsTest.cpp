@@ -1,10 +1,11 @@
 // The starter snippets shipped in data/snippets are the user's first example of the feature:
 // they read, every placeholder names a field, and filled in they are CON the shipped
-// definition reads without a problem.
+// definition reads without a problem, laid out as the Bulk Indenter lays out a script.
 #include <gtest/gtest.h>
 
 #include <regex>
 
+#include "analysis/BulkIndenter.h"
 #include "analysis/CParser.h"
 #include "definition/ShippedDefinition.h"
 #include "snippets/CSnippet.h"
@@ -36,6 +37,8 @@ TEST(StarterSnippets, FilledInTheyAreCleanCon) {
       values[field->FieldName()] = field->DataType() == 1 ? "64" : "GUARD";
     const std::string filled = FillInSnippet(snippet, values);
     EXPECT_FALSE(std::regex_search(filled, std::regex("<[A-Za-z]+>"))) << filled;
+    // Laid out as the Bulk Indenter lays out a script: one TAB per level.
+    EXPECT_TRUE(BulkIndentEdits(filled).empty()) << starter.file;
 
     CParser parser;
     parser.SetDefinition(&definition);

@@ -173,9 +173,9 @@ TEST_F(ShippedOutline, LongerMarkersWinAndCodeInsideABlockStaysInIt) {
   std::vector<std::string> found;
   for (const auto& block : Outline(text))
     found.push_back(block->Structure()->StructureName() + ": " + block->ToString());
-  EXPECT_EQ(found,
-            (std::vector<std::string>{"Sound: PIGROAM", "Define: PIGSTRENGTH", "Quote: 1",
-                                      "Action: APIGWALK", "Actor: PIGCOP", "State: pigstate"}));
+  EXPECT_EQ(found, (std::vector<std::string>{"Sound: PIGROAM", "Define: PIGSTRENGTH",
+                                             "Quote: 1 AUTO AIMING", "Action: APIGWALK",
+                                             "Actor: PIGCOP", "State: pigstate"}));
 }
 
 // What the Insert Structure window starts from: a new block's template is its markers, and a
