@@ -11,7 +11,7 @@
 namespace {
 
 // The CON blocks, a one-line define and a few commands, built once.
-const CDefinition& CheckerDefinition() {
+const CDefinition& FuzzCheckerDefinition() {
   static const CDefinition definition = [] {
     CDefinition made;
     const std::pair<const char*, const char*> blocks[] = {
@@ -52,7 +52,7 @@ void ExpectPlaced(const CheckFinding& finding, const std::string& text) {
 }
 
 std::vector<std::string> FreshCheck(const std::string& text) {
-  ScriptChecker checker(CheckerDefinition(),
+  ScriptChecker checker(FuzzCheckerDefinition(),
                         [&](const std::string&) -> std::optional<std::string> { return text; });
   checker.Check("/fuzz/GAME.CON");
   for (const CheckFinding& finding : checker.Findings())
@@ -67,7 +67,7 @@ void FuzzScriptChecker(const uint8_t* data, size_t size) {
   // The first half is the text before the edit, the whole input the text after it.
   const std::string before = input.substr(0, size / 2);
   std::string current = before;
-  ScriptChecker checker(CheckerDefinition(),
+  ScriptChecker checker(FuzzCheckerDefinition(),
                         [&](const std::string&) -> std::optional<std::string> { return current; });
   checker.Check("/fuzz/GAME.CON");
   current = input;

@@ -5,9 +5,8 @@
 namespace {
 
 using Kinds = std::vector<OperandKind>;
-using enum OperandKind;
-
 TEST(WordSyntax, OperandTextsReadAsTheirKinds) {
+  using enum OperandKind;
   struct Case {
     WordRole role;
     const char* operands;
