@@ -81,7 +81,7 @@ TEST_F(AccessibleWindowTest, TheTreeAndTheFindingsGiveRowsAndCells) {
       QAccessible::queryAccessibleInterface(&Findings())->tableInterface();
   ASSERT_TRUE(findings);
   EXPECT_EQ(findings->rowCount(), 1);
-  EXPECT_EQ(findings->columnCount(), 4);
+  EXPECT_EQ(findings->columnCount(), 5);  // line, column, kind, message, file
   EXPECT_EQ(findings->cellAt(0, 0)->text(QAccessible::Name), "4");
   EXPECT_EQ(findings->cellAt(0, 3)->text(QAccessible::Name), "undefined state 'nope'");
 
