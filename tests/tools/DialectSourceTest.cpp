@@ -92,9 +92,11 @@ TEST(DialectSource, DialectsHoldTheirWords) {
 }
 
 TEST(DialectSource, EveryWordOfEveryDialectIsDescribed) {
-  for (const char* dialect : {"eduke32", "redneck", "lameduke"})
-    for (const auto& primitive : CompiledDialect(dialect).Primitives())
+  for (const char* dialect : {"eduke32", "redneck", "lameduke"}) {
+    const CDefinition definition = CompiledDialect(dialect);  // outlives the loop over its words
+    for (const auto& primitive : definition.Primitives())
       EXPECT_FALSE(primitive->Description().empty()) << dialect << " " << primitive->ToString();
+  }
 }
 
 // A dialect source builds on a base beside it: versions kept, words left out, words read
