@@ -41,6 +41,8 @@ class CONBookmarks : public QWidget {
   void RevertToSaved();
   // The current positions, in list order.
   std::vector<long> Positions() const;
+  // The position of the bookmark a row of the list shows.
+  long RowPosition(const QTreeWidgetItem* row) const;
 
   // Where a position lies in the text: 1-based line and column. Until one is given, the list
   // shows the positions themselves.
@@ -69,7 +71,6 @@ class CONBookmarks : public QWidget {
   // Once the current change of the text is over.
   void ShowPositionsLater();
   QTreeWidgetItem* SelectedRow() const;
-  long RowPosition(const QTreeWidgetItem* row) const;
   void GotoSelected();
   void RemoveSelected();
   void ClearAll();

@@ -525,7 +525,7 @@ class MonkeyTest : public MainWindowFixture {
     history.back() += " goto " + row->text(0).toStdString();
     view->setCurrentItem(row);
     list.ItemMenu()->findChild<QAction*>(QStringLiteral("mnuItemGoto"))->trigger();
-    const long expected = std::min(row->text(0).toLong(), long(editor.Text().size()));
+    const long expected = std::min(list.RowPosition(row), long(editor.Text().size()));
     if (editor.SelStart() != expected)
       Fault("the caret went to " + std::to_string(editor.SelStart()) + ", not to " +
             std::to_string(expected));
