@@ -9,8 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core python3-fonttools
   desktop-file-utils dpkg-dev
-  # The accessibility test: a session bus, the AT-SPI bus, a virtual display, an AT-SPI client.
-  dbus dbus-x11 at-spi2-core xvfb python3-gi gir1.2-atspi-2.0
+  # The accessibility test: a session bus, the AT-SPI bus, a virtual display with a window
+  # manager, an AT-SPI client.
+  dbus dbus-x11 at-spi2-core xvfb openbox python3-gi gir1.2-atspi-2.0
 )
 if [ "${QM_WITH_FUZZ:-}" = 1 ]; then packages+=(clang libclang-rt-dev); fi
 

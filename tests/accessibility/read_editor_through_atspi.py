@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Reads and edits the running program through the desktop's accessibility bus, as a screen
-reader does: a private session bus, the AT-SPI bus on it, the program on a virtual X display,
+reader does: a private session bus, the AT-SPI bus on it, the program on a virtual X display
+under a window manager, keys pressed on that display,
 and an AT-SPI client that reads the editor's text, moves its caret, types into it, reads the
 colouring of a keyword and the rows of the object tree.
 
 Usage: read_editor_through_atspi.py PROGRAM
-Exits 77 (skipped) only when no bus or display can be started.
+Exits 77 (skipped) only when no bus, display or window manager can be started.
 """
+import ctypes
+import ctypes.util
 import os
 import shutil
 import subprocess
@@ -54,8 +57,10 @@ def start_display():
     if not xvfb:
         skip("Xvfb is not installed")
     read_end, write_end = os.pipe()
+    # -noreset: by default the server starts afresh whenever its last client leaves, and a
+    # program connecting in that moment is turned away (the bus launcher connects and leaves).
     server = subprocess.Popen([xvfb, "-displayfd", str(write_end), "-screen", "0", "1280x900x24",
-                               "-nolisten", "tcp"], pass_fds=(write_end,),
+                               "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                               stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as pipe:
@@ -64,6 +69,19 @@ def start_display():
         server.kill()
         skip("Xvfb did not start")
     return server, ":" + number
+
+
+def start_window_manager(home):
+    """The window manager a user's desktop has: it gives the keyboard to the window shown and to
+    the window clicked. It touches a file once it manages the display."""
+    openbox = shutil.which("openbox")
+    if not openbox:
+        skip("openbox is not installed")
+    started = os.path.join(home, "window-manager-started")
+    manager = subprocess.Popen([openbox, "--sm-disable", "--startup", "touch " + started],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("the window manager", lambda: os.path.exists(started), 20)
+    return manager
 
 
 def start_accessibility_bus():
@@ -130,13 +148,45 @@ def text_at(Atspi, node, offset, boundary):
     return Atspi.Text.get_text_at_offset(node, offset, boundary)
 
 
+class Keyboard:
+    """Keys pressed on the display through the X test extension, as xdotool presses them. The
+    AT-SPI registry's own key synthesis now and then drops a key, which the program never sees."""
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.xtest = ctypes.CDLL(ctypes.util.find_library("Xtst"))
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                 ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(None)
+        if not self.display:
+            fail("the test cannot reach the display")
+
+    def press(self, keysym):
+        keycode = self.x11.XKeysymToKeycode(self.display, keysym)
+        for down in (1, 0):
+            self.xtest.XTestFakeKeyEvent(self.display, keycode, down, 0)
+        self.x11.XSync(self.display, 0)
+
+    def type(self, text):
+        for character in text:  # plain letters: their keysyms are their codes
+            self.press(ord(character))
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
 def check(condition, what):
     if not condition:
         fail(what)
     print("ok: " + what)
 
 
-def read_program(Atspi, program_name, script_text):
+def read_program(Atspi, keyboard, program_name, script_text):
     desktop = Atspi.get_desktop(0)
     application = wait_for("the program on the bus", lambda: find(
         desktop, lambda n: n.get_role() == Atspi.Role.APPLICATION and
@@ -164,7 +214,7 @@ def read_program(Atspi, program_name, script_text):
     lines = whole.splitlines(keepends=True)
     for number in range(1, 4):
         line_start = sum(len(line) for line in lines[:number])
-        Atspi.generate_keyboard_event(KEY_DOWN, None, Atspi.KeySynthType.SYM)
+        keyboard.press(KEY_DOWN)
         wait_for("the caret on line %d" % (number + 1),
                  lambda: Atspi.Text.get_caret_offset(editor) == line_start)
         read = text_at(Atspi, editor, line_start, Atspi.TextBoundaryType.LINE_START)
@@ -180,7 +230,7 @@ def read_program(Atspi, program_name, script_text):
         lambda event: heard.append((event.type, event.detail1, event.any_data)))
     listener.register("object:text-changed:insert")
     caret = Atspi.Text.get_caret_offset(editor)
-    Atspi.generate_keyboard_event(0, "qm", Atspi.KeySynthType.STRING)
+    keyboard.type("qm")
     wait_for("the typed keys", lambda: Atspi.Text.get_text(editor, caret, caret + 2) == "qm")
     check(Atspi.Text.get_caret_offset(editor) == caret + 2, "typed keys are in the editor")
     expected = [("object:text-changed:insert", caret, "q"),
@@ -237,6 +287,7 @@ def main():
     with tempfile.TemporaryDirectory() as home:
         server, display = start_display()
         os.environ["DISPLAY"] = display
+        manager = start_window_manager(home)
         launcher = start_accessibility_bus()
         script = os.path.join(home, "GAME.CON")
         with open(script, "w", newline="") as written:
@@ -247,12 +298,18 @@ def main():
         running = subprocess.Popen([copy_program(program, home), script], env=environment)
         try:
             Atspi.init()
-            read_program(Atspi, os.path.basename(program).lower(), SCRIPT)
+            keyboard = Keyboard()
+            read_program(Atspi, keyboard, os.path.basename(program).lower(), SCRIPT)
+            keyboard.close()
         finally:
             running.kill()
             running.wait()
             launcher.terminate()
+            manager.terminate()
+            # The next run may be given the same display number: this server's socket must be
+            # gone before then.
             server.terminate()
+            server.wait()
     print("PASSED")
 
 
