@@ -14,11 +14,23 @@ constexpr size_t kLongestHeader = 4096;
 constexpr size_t kReadChunk = 1 << 16;
 // Far beyond any script: a larger length is a damaged header.
 constexpr size_t kLongestBody = size_t(1) << 30;
+constexpr std::string_view kLengthField = "content-length";
 
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return text;
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerAscii(x) == LowerAscii(y);
+         });
+}
+
+// Where the field name starts in the text at or after `from`, whatever its letters' case.
+size_t FindLengthField(std::string_view text, size_t from) {
+  for (size_t at = from; at + kLengthField.size() <= text.size(); ++at)
+    if (SameLetters(text.substr(at, kLengthField.size()), kLengthField)) return at;
+  return std::string_view::npos;
 }
 
 }  // namespace
@@ -40,56 +52,91 @@ bool FrameReader::InputWaiting() const {
   return ::poll(&waiting, 1, 0) > 0;
 }
 
-size_t FrameReader::ContentLength(const std::string& header) {
+std::optional<size_t> FrameReader::ContentLength(std::string_view header, std::string& why) {
   std::optional<size_t> length;
-  size_t from = 0;
-  while (from < header.size()) {
-    const size_t end = header.find("\r\n", from);
-    const std::string line = header.substr(from, end - from);
+  for (size_t from = 0; from < header.size();) {
+    const size_t end = std::min(header.find("\r\n", from), header.size());
+    const std::string_view line = header.substr(from, end - from);
     from = end + 2;
     const size_t colon = line.find(':');
-    if (colon == std::string::npos) throw FrameError("header line without a colon: " + line);
-    if (Lower(line.substr(0, colon)) != "content-length") continue;
+    if (colon == std::string_view::npos) {
+      why = "header line without a colon: " + std::string(line);
+      return std::nullopt;
+    }
+    if (!SameLetters(line.substr(0, colon), kLengthField)) continue;
     size_t start = colon + 1;
     while (start < line.size() && line[start] == ' ')
       ++start;
     size_t value = 0;
     const auto [rest, error] =
         std::from_chars(line.data() + start, line.data() + line.size(), value);
-    if (error != std::errc() || rest != line.data() + line.size() || start == line.size())
-      throw FrameError("bad Content-Length: " + line);
+    if (error != std::errc() || rest != line.data() + line.size() || start == line.size() ||
+        value > kLongestBody) {
+      why = "bad Content-Length: " + std::string(line);
+      return std::nullopt;
+    }
     length = value;
   }
-  if (!length) throw FrameError("frame without Content-Length");
-  if (*length > kLongestBody) throw FrameError("Content-Length too large");
-  return *length;
+  if (!length) why = "frame without Content-Length";
+  return length;
+}
+
+void FrameReader::Consume(size_t count) {
+  start_ += count;
+  // Dropped once most of the buffer is consumed: a burst of small messages costs no more than
+  // its bytes.
+  if (start_ * 2 >= buffer_.size()) {
+    buffer_.erase(0, start_);
+    start_ = 0;
+  }
+}
+
+bool FrameReader::SkipToNextHeader(std::string_view why) {
+  if (onSkip_) onSkip_(why);
+  for (;;) {
+    const size_t next = FindLengthField(Unread(), 1);
+    if (next != std::string::npos) {
+      Consume(next);
+      return true;
+    }
+    // The field's name may be cut at the end of what was read: its start stays.
+    Consume(Unread().size() - std::min(Unread().size(), kLengthField.size() - 1));
+    if (!Fill()) return false;
+  }
 }
 
 std::optional<std::string> FrameReader::Next() {
-  // What is read ahead of the next frame is short: dropping the consumed bytes costs little.
-  buffer_.erase(0, start_);
-  start_ = 0;
-  size_t headerEnd;
-  while ((headerEnd = buffer_.find("\r\n\r\n", start_)) == std::string::npos) {
-    if (buffer_.size() - start_ > kLongestHeader) throw FrameError("header too long");
-    if (!Fill()) {
-      if (start_ < buffer_.size()) throw FrameError("input ends inside a header");
-      return std::nullopt;
+  for (;;) {
+    size_t headerEnd;
+    while ((headerEnd = Unread().find("\r\n\r\n")) == std::string::npos &&
+           Unread().size() <= kLongestHeader)
+      if (!Fill()) return std::nullopt;
+    if (headerEnd == std::string::npos || headerEnd > kLongestHeader) {
+      if (!SkipToNextHeader("header too long")) return std::nullopt;
+      continue;
     }
+    std::string why;
+    const std::optional<size_t> length =
+        ContentLength(Unread().substr(0, headerEnd + 2), why);
+    if (!length) {
+      if (!SkipToNextHeader(why)) return std::nullopt;
+      continue;
+    }
+    return ReadBody(headerEnd + 4, *length);
   }
-  if (headerEnd - start_ > kLongestHeader) throw FrameError("header too long");
-  const size_t length = ContentLength(buffer_.substr(start_, headerEnd + 2 - start_));
-  const size_t bodyStart = headerEnd + 4;
+}
+
+std::optional<std::string> FrameReader::ReadBody(size_t bodyStart, size_t length) {
   // A large body (a whole script) is read straight into its own string, not through the
   // buffer: the text is not copied once more.
-  const size_t buffered = std::min(length, buffer_.size() - bodyStart);
-  std::string body = buffer_.substr(bodyStart, buffered);
-  start_ = bodyStart + buffered;
+  const size_t buffered = std::min(length, Unread().size() - bodyStart);
+  std::string body(Unread().substr(bodyStart, buffered));
+  Consume(bodyStart + buffered);
   body.resize(length);
   for (size_t got = buffered; got < length;) {
     const ssize_t read = ::read(fd_, body.data() + got, length - got);
     if (read < 0 && errno == EINTR) continue;
-    if (read <= 0) throw FrameError("input ends inside a message");
+    if (read <= 0) return std::nullopt;
     got += size_t(read);
   }
   return body;

@@ -24,8 +24,10 @@ int Serve(const std::vector<std::string>& arguments, std::ostream& out) {
     server.SetDialectChooser([](const std::string& main, const ScriptReader& reader) {
       return ShippedDialectDefinition(DetectShippedDialect(main, reader));
     });
-  FrameReader input(STDIN_FILENO);
-  return server.Run(input, std::cerr);
+  FrameReader input(STDIN_FILENO, [](std::string_view why) {
+    std::cerr << "qmtool lsp: skipped a broken frame (" << why << ")\n";
+  });
+  return server.Run(input);
 }
 
 }  // namespace

@@ -41,17 +41,11 @@ LspServer::LspServer(CDefinition& definition, std::ostream& out)
       signatures_(definition),
       definitions_(definition, [this](const std::string& path) { return ReadScript(path); }) {}
 
-int LspServer::Run(FrameReader& input, std::ostream& err) {
+int LspServer::Run(FrameReader& input) {
   while (!exitStatus_) {
     // Findings wait until the client pauses: a burst of changes is checked once.
     if (!input.InputWaiting()) CheckChanged();
-    std::optional<std::string> body;
-    try {
-      body = input.Next();
-    } catch (const FrameError& error) {
-      err << "qmtool lsp: " << error.what() << "\n";
-      return 1;
-    }
+    const std::optional<std::string> body = input.Next();
     if (!body) return shutDown_ ? 0 : 1;
     Handle(*body);
   }

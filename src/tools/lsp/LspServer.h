@@ -32,9 +32,8 @@ class LspServer {
       std::function<const CDefinition*(const std::string& mainScript, const ScriptReader&)>;
   void SetDialectChooser(DialectChooser chooser) { chooseDialect_ = std::move(chooser); }
 
-  // Serves until "exit" or the end of the input; the exit status (0 after "shutdown"). A
-  // broken frame ends the serving with a line on `err`.
-  int Run(FrameReader& input, std::ostream& err);
+  // Serves until "exit" or the end of the input; the exit status (0 after "shutdown").
+  int Run(FrameReader& input);
 
   // A request's failure, answered with the protocol's error code.
   struct Failure {

@@ -56,35 +56,47 @@ TEST(FileUri, DecodesAndEncodesPaths) {
   EXPECT_EQ(PathFromUri(UriFromPath("/a/b#c?d.con")), "/a/b#c?d.con");
 }
 
-// The reader over a pipe holding the given bytes, its writing end closed.
+// The reader over a pipe holding the given bytes, its writing end closed: the bodies read, and
+// a "! why" for each stretch skipped.
 std::vector<std::string> ReadFrames(const std::string& bytes) {
   int ends[2];
   EXPECT_EQ(pipe(ends), 0);
   EXPECT_EQ(write(ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
   close(ends[1]);
-  FrameReader reader(ends[0]);
-  std::vector<std::string> bodies;
-  try {
-    while (const auto body = reader.Next())
-      bodies.push_back(*body);
-  } catch (const FrameError& error) {
-    bodies.push_back(std::string("! ") + error.what());
-  }
+  std::vector<std::string> read;
+  FrameReader reader(ends[0], [&](std::string_view why) { read.push_back("! " + std::string(why)); });
+  while (const auto body = reader.Next())
+    read.push_back(*body);
   close(ends[0]);
-  return bodies;
+  return read;
 }
 
-TEST(FrameReader, ReadsBodiesByContentLengthAndStopsAtABrokenHeader) {
-  using Bodies = std::vector<std::string>;
-  EXPECT_EQ(ReadFrames("Content-Length: 2\r\n\r\n{}content-length:3\r\n"
-                       "Content-Type: x\r\n\r\n[1]"),
-            (Bodies{"{}", "[1]"}));
-  EXPECT_EQ(ReadFrames(""), Bodies{});
-  EXPECT_EQ(ReadFrames("Content-Length: 2\r\n\r\n{}Content-Length: x\r\n\r\n"),
-            (Bodies{"{}", "! bad Content-Length: Content-Length: x"}));
-  EXPECT_EQ(ReadFrames("Content-Type: x\r\n\r\n{}"), Bodies{"! frame without Content-Length"});
-  EXPECT_EQ(ReadFrames("Content-Length: 9\r\n\r\n{}"), Bodies{"! input ends inside a message"});
-  EXPECT_EQ(ReadFrames("hello\r\n\r\n"), Bodies{"! header line without a colon: hello"});
+TEST(FrameReader, ReadsBodiesByContentLengthAndSkipsBrokenFramesToTheNextHeader) {
+  using Frames = std::vector<std::string>;
+  const std::string next = "Content-Length: 3\r\n\r\n[1]";
+  const std::string longHeader(5000, 'x');
+  struct Case {
+    std::string bytes;
+    Frames read;
+  };
+  const std::vector<Case> cases = {
+      {"Content-Length: 2\r\n\r\n{}content-length:3\r\nContent-Type: x\r\n\r\n[1]",
+       {"{}", "[1]"}},
+      {"", {}},
+      {"Content-Length: x\r\n\r\n{}" + next, {"! bad Content-Length: Content-Length: x", "[1]"}},
+      {"Content-Length: -5\r\n\r\n{}" + next, {"! bad Content-Length: Content-Length: -5", "[1]"}},
+      {"Content-Length: 99999999999\r\n\r\n{}" + next,
+       {"! bad Content-Length: Content-Length: 99999999999", "[1]"}},
+      {"Content-Type: x\r\n\r\n{}" + next, {"! frame without Content-Length", "[1]"}},
+      {"hello\r\n\r\n" + next, {"! header line without a colon: hello", "[1]"}},
+      // A length that is too short leaves the rest of its body before the next header.
+      {"Content-Length: 1\r\n\r\n{}" + next, {"{", "! frame without Content-Length", "[1]"}},
+      {longHeader + next, {"! header too long", "[1]"}},
+      {"Content-Length: 9\r\n\r\n{}", {}},
+      {"Content-Length: x\r\n\r\n{}", {"! bad Content-Length: Content-Length: x"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReadFrames(c.bytes), c.read) << c.bytes.substr(0, 60);
 }
 
 }  // namespace

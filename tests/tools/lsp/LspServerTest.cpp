@@ -295,11 +295,16 @@ TEST_F(LspProtocol, AnswersRequestsBeforeInitializeWithAnError) {
   EXPECT_EQ(client_->Request("workspace/symbol", {{"query", ""}})["error"]["code"], -32002);
 }
 
-TEST_F(LspProtocol, ABrokenFrameHeaderEndsTheServerWithAMessage) {
+TEST_F(LspProtocol, ABrokenFrameIsSkippedAndTheServerServesOn) {
   client_->Initialize();
   client_->SendRaw("Content-Length: many\r\n\r\n{}");
-  EXPECT_EQ(client_->CloseAndWait(), 1);
-  EXPECT_NE(client_->Errors().find("qmtool lsp: bad Content-Length"), std::string::npos)
+  client_->SendRaw("Content-Length: -4\r\n\r\n{}");
+  client_->SendRaw("Content-Type: text\r\n\r\n{}");
+  EXPECT_TRUE(client_->Request("shutdown", nullptr)["result"].is_null());
+  client_->Notify("exit", nullptr);
+  EXPECT_EQ(client_->CloseAndWait(), 0);
+  EXPECT_NE(client_->Errors().find("qmtool lsp: skipped a broken frame (bad Content-Length"),
+            std::string::npos)
       << client_->Errors();
 }
 
