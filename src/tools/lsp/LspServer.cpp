@@ -16,6 +16,9 @@ constexpr int kInvalidParams = -32602;
 constexpr int kInternalError = -32603;
 constexpr int kServerNotInitialized = -32002;
 
+constexpr int kSyncIncremental = 2;
+constexpr int kMessageError = 1;
+
 constexpr int kSeverityError = 1;
 constexpr int kSeverityWarning = 2;
 
@@ -23,7 +26,7 @@ constexpr int kSeverityWarning = 2;
 LspServer::Json Capabilities() {
   return {
       {"positionEncoding", "utf-16"},
-      {"textDocumentSync", {{"openClose", true}, {"change", 1}}},
+      {"textDocumentSync", {{"openClose", true}, {"change", kSyncIncremental}}},
       {"documentSymbolProvider", true},
       {"workspaceSymbolProvider", true},
       {"completionProvider", {{"triggerCharacters", LspServer::Json::array()}}},
@@ -31,6 +34,12 @@ LspServer::Json Capabilities() {
       {"hoverProvider", true},
       {"definitionProvider", true},
   };
+}
+
+// Said of params that lack a field the method needs or hold one of another type (the JSON
+// library's own message names its internals, not the request).
+std::string BadParams(const std::string& method) {
+  return "the params of " + method + " lack a field it needs or hold one of the wrong type";
 }
 
 }  // namespace
@@ -68,8 +77,11 @@ void LspServer::Handle(const std::string& body) {
   if (!message.contains("id")) {
     try {
       Notice(method, params);
-    } catch (...) {
-      // A notification has no answer to carry a failure: a broken one is dropped.
+    } catch (const Failure& failure) {
+      LogError(method + ": " + failure.message);
+    } catch (const std::exception&) {
+      // A notification has no answer to carry a failure: the client's log says it was dropped.
+      LogError(method + ": " + BadParams(method));
     }
     return;
   }
@@ -78,10 +90,10 @@ void LspServer::Handle(const std::string& body) {
     Send({{"jsonrpc", "2.0"}, {"id", id}, {"result", Answer(method, params)}});
   } catch (const Failure& failure) {
     SendError(id, failure.code, failure.message);
-  } catch (const Json::exception& error) {
-    SendError(id, kInvalidParams, error.what());
+  } catch (const Json::exception&) {
+    SendError(id, kInvalidParams, BadParams(method));
   } catch (const std::exception& error) {
-    SendError(id, kInternalError, error.what());
+    SendError(id, kInternalError, method + " failed: " + error.what());
   }
 }
 
@@ -151,10 +163,29 @@ void LspServer::DidChange(const Json& params) {
   OpenDocument& document = DocumentOf(params);
   const Json& changes = params.at("contentChanges");
   if (changes.empty()) return;
-  // Full sync: the last change holds the whole text.
-  document.SetText(changes.back().at("text").get_ref<const std::string&>(),
-                   params.at("textDocument").value("version", document.Version() + 1));
+  for (const Json& change : changes) {
+    const std::string& text = change.at("text").get_ref<const std::string&>();
+    if (!change.contains("range")) {
+      document.SetText(text, document.Version());
+      continue;
+    }
+    const Json& range = change.at("range");
+    if (!document.Replace(PositionFromJson(range.at("start")), PositionFromJson(range.at("end")), text)) {
+      // Later changes were counted from a text the server does not have: it keeps its own.
+      LogError("a change to " + document.Uri() + " lies outside the document (line " +
+               std::to_string(range.at("end").value("line", 0) + 1) +
+               "); the document is kept as it was");
+      break;
+    }
+  }
+  document.SetVersion(params.at("textDocument").value("version", document.Version() + 1));
   definitions_.Changed(document.Path());
+}
+
+void LspServer::LogError(const std::string& message) {
+  Send({{"jsonrpc", "2.0"},
+        {"method", "window/logMessage"},
+        {"params", {{"type", kMessageError}, {"message", "qmtool lsp: " + message}}}});
 }
 
 void LspServer::DidClose(const Json& params) {

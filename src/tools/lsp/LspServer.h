@@ -48,6 +48,8 @@ class LspServer {
   void Notice(const std::string& method, const Json& params);
   void Send(const Json& message);
   void SendError(const Json& id, int code, const std::string& message);
+  // A line in the client's log, for what a notification cannot answer.
+  void LogError(const std::string& message);
 
   // Lifecycle.
   Json Initialize(const Json& params);

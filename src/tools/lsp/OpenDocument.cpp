@@ -34,6 +34,24 @@ void OpenDocument::SetText(std::string_view clientText, long version) {
   needsCheck = true;
 }
 
+bool OpenDocument::Replace(LinePosition start, LinePosition end, std::string_view clientText) {
+  auto inText = [&](LinePosition at) {
+    const size_t lines = positions_.LineCount();
+    return at.line >= 0 && at.character >= 0 &&
+           (size_t(at.line) < lines || (size_t(at.line) == lines && at.character == 0));
+  };
+  if (!inText(start) || !inText(end)) return false;
+  const size_t from = positions_.OffsetOf(start);
+  const size_t to = positions_.OffsetOf(end);
+  if (from > to) return false;
+  const std::string inserted = WithCrLf(clientText);
+  if (parsed_) parser_.DocumentChanging(from, to - from, inserted.size());
+  text_.Text().replace(from, to - from, inserted);
+  positions_ = TextPositions(text_.Text(), true);
+  needsCheck = true;
+  return true;
+}
+
 CParser& OpenDocument::Outline() {
   if (!parsed_) {
     parser_.Parse();

@@ -30,6 +30,12 @@ class OpenDocument {
 
   // A new text from the client. The outline follows only the bytes that changed.
   void SetText(std::string_view clientText, long version);
+  // The client's text between two places replaced by `clientText`. A character past its
+  // line's end means the line's end, as the protocol says; a place past the text's last line
+  // (but the start of the line after it) or a start after the end is refused: false, and the
+  // text stays as it was.
+  bool Replace(LinePosition start, LinePosition end, std::string_view clientText);
+  void SetVersion(long version) { version_ = version; }
 
   // The outline of the current text.
   CParser& Outline();

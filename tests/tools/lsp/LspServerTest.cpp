@@ -59,7 +59,7 @@ class LspProtocol : public ::testing::Test {
 TEST_F(LspProtocol, InitializesShutsDownAndExits) {
   const Json answer = client_->Initialize();
   const Json& capabilities = answer["result"]["capabilities"];
-  EXPECT_EQ(capabilities["textDocumentSync"]["change"], 1);
+  EXPECT_EQ(capabilities["textDocumentSync"]["change"], 2);  // incremental
   for (const char* provider :
        {"documentSymbolProvider", "workspaceSymbolProvider", "hoverProvider", "definitionProvider"})
     EXPECT_EQ(capabilities[provider], true) << provider;
@@ -91,6 +91,40 @@ TEST_F(LspProtocol, PublishesTheCheckersFindingsAndFreshOnesAfterAChange) {
   client_->Change(game_, kGame, 3);
   EXPECT_EQ(client_->WaitFor("textDocument/publishDiagnostics")["params"]["diagnostics"],
             Json::array());
+}
+
+// Incremental sync: each change replaces its range of the text the changes before it made. A
+// change outside the text is refused with a line in the client's log, and the text stays.
+TEST_F(LspProtocol, AppliesRangedChangesAndRefusesOnesOutsideTheText) {
+  OpenGame();
+  auto change = [&](Json changes, int version) {
+    client_->Notify("textDocument/didChange",
+                    {{"textDocument", {{"uri", LspClient::UriOf(game_)}, {"version", version}}},
+                     {"contentChanges", changes}});
+  };
+  auto edit = [](Json range, std::string text) { return Json{{"range", range}, {"text", text}}; };
+  change({edit(Range(6, 20, 6, 24), "pan")}, 2);
+  Json diagnostics = client_->WaitFor("textDocument/publishDiagnostics")["params"];
+  ASSERT_EQ(diagnostics["diagnostics"].size(), 1u) << diagnostics.dump();
+  EXPECT_EQ(diagnostics["diagnostics"][0]["range"], Range(6, 20, 6, 23));
+
+  // Two lines put before the first: the state they define is found, and the lines below move.
+  change({edit(Range(0, 0, 0, 0), "state pan\nends\n"), edit(Range(8, 23, 8, 23), "x")}, 3);
+  diagnostics = client_->WaitFor("textDocument/publishDiagnostics")["params"];
+  ASSERT_EQ(diagnostics["diagnostics"].size(), 1u) << diagnostics.dump();
+  EXPECT_EQ(diagnostics["diagnostics"][0]["message"], "undefined state 'panx'");
+  EXPECT_EQ(diagnostics["diagnostics"][0]["range"], Range(8, 20, 8, 24));
+
+  change({edit(Range(8, 23, 8, 24), ""), edit(Range(40, 0, 40, 3), "frob")}, 4);
+  const Json log = client_->WaitFor("window/logMessage")["params"];
+  EXPECT_EQ(log["type"], 1);
+  EXPECT_NE(log["message"].get<std::string>().find("outside the document (line 41)"),
+            std::string::npos)
+      << log.dump();
+  // The first change of the refused list was made; the rest of the text is the server's own.
+  EXPECT_EQ(client_->WaitFor("textDocument/publishDiagnostics")["params"]["diagnostics"],
+            Json::array());
+  EXPECT_EQ(At("textDocument/definition", 8, 21)["result"]["range"]["start"], ::At(0, 6));
 }
 
 TEST_F(LspProtocol, ClosingADocumentClearsItsFindingsAndForgetsIt) {
@@ -282,11 +316,15 @@ TEST_F(LspProtocol, AnswersBadInputWithTheProtocolsErrors) {
        9, -32602},
       {R"({"jsonrpc":"2.0","id":10,"method":"textDocument/hover","params":{"position":3}})", 10,
        -32602},
+      {R"({"jsonrpc":"2.0","id":11,"method":"textDocument/hover"})", 11, -32602},
   };
   for (const Case& c : cases) {
     client_->SendFrame(c.body);
     const Json answer = client_->WaitForResponse(c.id);
     EXPECT_EQ(answer["error"]["code"], c.code) << c.body;
+    // The server's own words, not the JSON library's.
+    EXPECT_EQ(answer["error"]["message"].get<std::string>().find("json"), std::string::npos)
+        << answer.dump();
   }
   EXPECT_TRUE(client_->Request("shutdown", nullptr)["result"].is_null());
 }
