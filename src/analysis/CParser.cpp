@@ -161,7 +161,8 @@ bool CParser::FindBlocks(const TextWindow& window, size_t from,
     }
     const size_t start = window.base + match.start;
     return window.IsWholeWord(match.start, length) && !lexer_.AnyQuietIn(start, start + length) &&
-           (!atLineStart || IsAtLineStart(window, match.start, lineStartAtBase));
+           (!atLineStart || IsAtLineStart(window, match.start, lineStartAtBase) ||
+            IsAtLineStartPastComments(*document_, lexer_, start));
   };
   // The answer of a scan is sure when no unsure match comes before it.
   auto sure = [&](bool found, const TextMatcher::Match& match) {

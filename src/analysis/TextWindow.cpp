@@ -44,6 +44,20 @@ bool IsAtLineStart(const DocumentText& document, size_t position) {
   return after == 0 || document.Range(after - 1, 1).front() == '\r';
 }
 
+bool IsAtLineStartPastComments(const DocumentText& document, const ScriptLexer& lexer,
+                               size_t position) {
+  for (position = std::min(position, document.Length());;) {
+    const size_t after =
+        SearchBack(document, position, [](char c) { return !PassedInLineStartTest(c); });
+    if (after == 0 || document.Range(after - 1, 1).front() == '\r') return true;
+    const size_t index = lexer.FirstEndingAfter(after - 1);
+    if (index >= lexer.Count()) return false;
+    const ScriptLexer::Range comment = lexer.At(index);
+    if (comment.end != after || comment.kind != ScriptLexer::Kind::BlockComment) return false;
+    position = comment.start;
+  }
+}
+
 bool IsAtLineStart(const TextWindow& window, size_t position, bool answerAtStart) {
   for (size_t i = position; i-- > 0;) {
     const char c = window.text[i];

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "analysis/DocumentText.h"
+#include "analysis/ScriptLexer.h"
 #include "analysis/ScriptWords.h"
 
 // A stretch of a text seen through a window: `text` holds the document's bytes from `base` on,
@@ -47,7 +48,11 @@ TextWindow ReadWindow(const DocumentText& document, size_t start, size_t length)
 // blanks, TABs and LFs are passed over; a CR or the start of the document means the position
 // starts a line, any other byte means it does not. A lone LF is no line break here.
 bool IsAtLineStart(const DocumentText& document, size_t position);
-// The same inside a window, given the answer at the window's first byte.
+// The same, where block comments before the position on its line are passed over too, as the
+// game passes them: "/* note */ define X 1" begins a block.
+bool IsAtLineStartPastComments(const DocumentText& document, const ScriptLexer& lexer,
+                               size_t position);
+// The plain test inside a window, given the answer at the window's first byte.
 bool IsAtLineStart(const TextWindow& window, size_t position, bool answerAtStart);
 
 // The position just after the last CR or LF before `position`, or 0.

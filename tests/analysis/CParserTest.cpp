@@ -70,7 +70,7 @@ TEST_F(CParserTest, EmptyTextGivesNoBlocksOneProgressAndCompletion) {
 }
 
 // Markers count as words of their own outside comments and quoted text; begin markers only
-// at a line start.
+// at a line start, block comments before them passed over.
 TEST_F(CParserTest, BlocksAsTheGameReadsThem) {
   struct Case {
     const char* text;
@@ -93,6 +93,11 @@ TEST_F(CParserTest, BlocksAsTheGameReadsThem) {
       // A one-line structure ends at its line break, also after a comment.
       {"define A 1 // x\r\ndefine B 2", {"define A 1 // x\r\n", "define B 2"}},
       {"define A /* 1\r\n*/ 2\r\n", {"define A /* 1\r\n*/ 2\r\n"}},
+      // Block comments before a begin marker on its line are passed over, as the game does.
+      {"/* note */ define A 1\r\n", {"define A 1\r\n"}},
+      {"/* a\r\n b */\t/**/ define A 1", {"define A 1"}},
+      {"x /* note */ define A 1", {}},
+      {"// note\n define A 1", {}},
       // A marker without structure neither begins nor ends a block.
       {"orphan\r\nactor A lost enda", {"actor A lost enda"}},
       // A begin marker inside a block belongs to it.

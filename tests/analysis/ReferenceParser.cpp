@@ -18,14 +18,6 @@ bool StandsAlone(const std::string& text, size_t start, size_t length) {
   return before && after;
 }
 
-bool IsAtLineStart(const std::string& text, size_t position) {
-  for (size_t i = position; i-- > 0;) {
-    const char c = text[i];
-    if (c == ' ' || c == '\t' || c == '\n') continue;
-    return c == '\r';
-  }
-  return true;
-}
 
 bool MatchesAt(const std::string& text, size_t position, const std::string& what, bool ignoreCase) {
   if (position + what.size() > text.size()) return false;
@@ -82,9 +74,22 @@ std::vector<ScriptLexer::Range> ReferenceParser::Lex(const std::string& text) {
 
 void ReferenceParser::MarkQuiet(const std::string& text) const {
   quiet_.assign(text.size(), false);
+  blockComment_.assign(text.size(), false);
   for (const ScriptLexer::Range& range : Lex(text))
-    for (size_t i = range.start; i < range.end; ++i)
+    for (size_t i = range.start; i < range.end; ++i) {
       quiet_[i] = true;
+      blockComment_[i] = range.kind == ScriptLexer::Kind::BlockComment;
+    }
+}
+
+// Blanks, TABs, LFs and block comments before the position, back to a CR or the text's start.
+bool ReferenceParser::IsAtLineStart(const std::string& text, size_t position) const {
+  for (size_t i = position; i-- > 0;) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\n' || blockComment_[i]) continue;
+    return c == '\r';
+  }
+  return true;
 }
 
 bool ReferenceParser::IsQuiet(size_t start, size_t end) const {

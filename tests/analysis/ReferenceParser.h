@@ -12,7 +12,7 @@
 // The parser's rules as literally as they read, one position and one token at a time: quiet
 // stretches (comments, the text after a text-taking command) found by walking the text byte by
 // byte; block markers that count only as words of their own outside them, begin markers only
-// at a line start; keywords the same way. Slow on purpose: the differential tests hold the
+// at a line start (block comments before them on their line passed over); keywords the same way. Slow on purpose: the differential tests hold the
 // fast CParser, its lexer and its clean-up after edits against it.
 class ReferenceParser {
  public:
@@ -44,7 +44,9 @@ class ReferenceParser {
   // Lexes the text and marks every byte of its quiet ranges.
   void MarkQuiet(const std::string& text) const;
   bool IsQuiet(size_t start, size_t end) const;
+  bool IsAtLineStart(const std::string& text, size_t position) const;
 
   const CDefinition& definition_;
   mutable std::vector<bool> quiet_;
+  mutable std::vector<bool> blockComment_;
 };
