@@ -200,10 +200,10 @@ void LspServer::DidClose(const Json& params) {
         {"method", "textDocument/publishDiagnostics"},
         {"params", {{"uri", uri}, {"diagnostics", Json::array()}}}});
   // Checks that read the closed document's text read the file again.
-  const std::optional<std::string> text = ReadScriptFromDisk(path);
-  for (auto& [other, document] : documents_)
-    if (text && document->checker && document->checker->Update(path, *text))
-      document->needsCheck = true;
+  ForgetUnusedChecks();
+  if (const std::optional<std::string> text = ReadScriptFromDisk(path))
+    for (const auto& [main, checker] : checkers_)
+      if (checker->Update(path, *text)) unpublished_.insert(checker.get());
 }
 
 std::vector<std::string> LspServer::OpenPaths() const {
@@ -233,38 +233,43 @@ std::optional<std::string> LspServer::ReadScript(const std::string& path) {
 }
 
 void LspServer::CheckChanged() {
-  std::vector<OpenDocument*> checked;
-  auto publishLater = [&](OpenDocument* document) {
-    if (std::find(checked.begin(), checked.end(), document) == checked.end())
-      checked.push_back(document);
-  };
+  // Each changed document is checked with its main script's check, and every other check that
+  // holds the document reads its new text: once per check, however many documents share it.
   for (auto& [uri, document] : documents_) {
     if (!document->needsCheck) continue;
     Check(*document);
-    publishLater(document.get());
-    // A changed document is also part of the checks of the other open documents that hold it.
-    for (auto& [otherUri, other] : documents_)
-      if (other != document && other->checker &&
-          other->checker->Update(document->Path(), document->Text()))
-        publishLater(other.get());
+    unpublished_.insert(document->checker.get());
+    for (const auto& [main, checker] : checkers_)
+      if (checker != document->checker && checker->Update(document->Path(), document->Text()))
+        unpublished_.insert(checker.get());
   }
-  for (OpenDocument* document : checked) {
-    document->namesChanged = true;
-    Publish(*document);
-  }
+  if (unpublished_.empty()) return;
+  for (auto& [uri, document] : documents_)
+    if (unpublished_.contains(document->checker.get())) {
+      document->namesChanged = true;
+      Publish(*document);
+    }
+  unpublished_.clear();
 }
 
 void LspServer::Check(OpenDocument& document) {
   document.needsCheck = false;
-  if (!document.checker || !document.checker->Update(document.Path(), document.Text())) {
-    ScriptReader reader = [this](const std::string& path) { return ReadScript(path); };
-    const std::string main = document.IsFile()
-                                 ? FindMainScript(document.Path(), reader, OpenPaths())
-                                 : document.Path();
+  if (document.checker && document.checker->Update(document.Path(), document.Text())) return;
+  ScriptReader reader = [this](const std::string& path) { return ReadScript(path); };
+  const std::string main =
+      document.IsFile() ? FindMainScript(document.Path(), reader, OpenPaths()) : document.Path();
+  std::shared_ptr<ScriptChecker>& shared = checkers_[ScriptFileKey(main)];
+  if (!shared || !shared->Update(document.Path(), document.Text())) {
     const CDefinition* dialect = chooseDialect_ ? chooseDialect_(main, reader) : nullptr;
-    document.checker = std::make_unique<ScriptChecker>(dialect ? *dialect : definition_, reader);
-    document.checker->Check(main);
+    shared = std::make_shared<ScriptChecker>(dialect ? *dialect : definition_, reader);
+    shared->Check(main);
   }
+  document.checker = shared;
+  ForgetUnusedChecks();
+}
+
+void LspServer::ForgetUnusedChecks() {
+  std::erase_if(checkers_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 void LspServer::Publish(OpenDocument& document) {
@@ -287,6 +292,10 @@ void LspServer::Publish(OpenDocument& document) {
         ",\"source\":\"qmtool\",\"message\":" + JsonText(finding.message) + "}";
   }
   diagnostics += diagnostics.empty() ? "[]" : "]";
+  // The client keeps what it was sent last: findings that did not change are not sent again.
+  if (document.publishedOnce && diagnostics == document.publishedDiagnostics) return;
+  document.publishedOnce = true;
+  document.publishedDiagnostics = diagnostics;
   WriteFrame(out_,
              "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\","
              "\"params\":{\"uri\":" +

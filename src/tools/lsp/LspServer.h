@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,9 @@ class LspServer {
   // and those of the open documents whose checks hold them published.
   void CheckChanged();
   void Check(OpenDocument& document);
+  // Checks no open document uses any more (their documents closed or moved to another main
+  // script) are dropped.
+  void ForgetUnusedChecks();
   void Publish(OpenDocument& document);
 
   // Language features (LspFeatures.cpp, LspSymbols.cpp).
@@ -96,6 +100,10 @@ class LspServer {
   DefinitionFinder definitions_;
   // By URI.
   std::map<std::string, std::unique_ptr<OpenDocument>> documents_;
+  // The check of each main script, shared by the open documents of its files (by file key).
+  std::map<std::string, std::shared_ptr<ScriptChecker>> checkers_;
+  // Checks whose findings changed since the documents that use them were last published.
+  std::set<const ScriptChecker*> unpublished_;
   bool initialized_ = false;
   bool shutDown_ = false;
   std::optional<int> exitStatus_;

@@ -42,10 +42,14 @@ class OpenDocument {
   // The comments and quoted texts of the current text.
   const ScriptLexer& Lexer() { return Outline().Lexer(); }
 
-  // The check of the main script whose files hold this document; null until the first check.
-  std::unique_ptr<ScriptChecker> checker;
+  // The check of the main script whose files hold this document, shared with the other open
+  // documents of those files; null until the first check.
+  std::shared_ptr<ScriptChecker> checker;
   // Changed since its findings were last published.
   bool needsCheck = true;
+  // The diagnostics last sent for it, so that unchanged ones are not sent again.
+  std::string publishedDiagnostics;
+  bool publishedOnce = false;
   // The primitives and the script's names; the names are taken from the check when first
   // asked for after it changed them.
   CompletionList completions;

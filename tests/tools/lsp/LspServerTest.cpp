@@ -158,11 +158,24 @@ TEST_F(LspProtocol, ABurstOfChangesIsCheckedOnce) {
         {"method", "textDocument/didChange"},
         {"params",
          {{"textDocument", {{"uri", LspClient::UriOf(game_)}, {"version", version}}},
-          {"contentChanges", {{{"text", kGame + std::string(size_t(version), ' ')}}}}}}};
+          {"contentChanges", {{{"text", kGame + std::string(size_t(version), ' ') + "frob"}}}}}}};
     burst += "Content-Length: " + std::to_string(change.dump().size()) + "\r\n\r\n" + change.dump();
   }
   client_->SendRaw(burst);
   EXPECT_EQ(client_->WaitFor("textDocument/publishDiagnostics")["params"]["version"], 40);
+}
+
+// The client keeps the diagnostics it was sent: a change that leaves them as they were sends
+// none.
+TEST_F(LspProtocol, UnchangedFindingsAreNotSentAgain) {
+  OpenGame();
+  client_->Change(game_, kGame + "  ", 2);
+  // Answered before the server pauses and checks the change.
+  client_->Request("workspace/symbol", {{"query", ""}});
+  client_->Change(game_, kGame + "frob", 3);
+  const Json sent = client_->WaitFor("textDocument/publishDiagnostics")["params"];
+  EXPECT_EQ(sent["version"], 3);
+  EXPECT_EQ(sent["diagnostics"].size(), 1u);
 }
 
 // Each line holds characters of one, two, three and four UTF-8 bytes (the last two UTF-16
