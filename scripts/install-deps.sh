@@ -12,6 +12,8 @@ packages=(
   # The accessibility test: a session bus, the AT-SPI bus, a virtual display with a window
   # manager, an AT-SPI client.
   dbus dbus-x11 at-spi2-core xvfb openbox python3-gi gir1.2-atspi-2.0
+  # The language server's test through a real client.
+  neovim
 )
 if [ "${QM_WITH_FUZZ:-}" = 1 ]; then packages+=(clang libclang-rt-dev); fi
 
