@@ -13,6 +13,8 @@
   COMMAND(IndentCommand)          \
   COMMAND(SnippetCommand)         \
   COMMAND(CheckCommand)           \
+  COMMAND(RefsCommand)            \
+  COMMAND(RenameCommand)          \
   COMMAND(LspCommand)             \
   COMMAND(ArtCommand)
 

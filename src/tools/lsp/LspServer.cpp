@@ -33,6 +33,8 @@ LspServer::Json Capabilities() {
       {"signatureHelpProvider", {{"triggerCharacters", {" "}}, {"retriggerCharacters", {" "}}}},
       {"hoverProvider", true},
       {"definitionProvider", true},
+      {"referencesProvider", true},
+      {"renameProvider", {{"prepareProvider", true}}},
   };
 }
 
@@ -113,6 +115,9 @@ LspServer::Json LspServer::Answer(const std::string& method, const Json& params)
       {"textDocument/definition", &LspServer::Definition},
       {"textDocument/documentSymbol", &LspServer::DocumentSymbols},
       {"workspace/symbol", &LspServer::WorkspaceSymbols},
+      {"textDocument/references", &LspServer::References},
+      {"textDocument/prepareRename", &LspServer::PrepareRename},
+      {"textDocument/rename", &LspServer::Rename},
   };
   const auto handler = handlers.find(method);
   if (handler == handlers.end()) throw Failure{kMethodNotFound, "unknown method " + method};

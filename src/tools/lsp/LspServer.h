@@ -12,6 +12,7 @@
 
 #include "analysis/DefinitionFinder.h"
 #include "analysis/PrimitiveSignature.h"
+#include "analysis/SymbolReferences.h"
 #include "definition/CDefinition.h"
 #include "tools/lsp/JsonRpc.h"
 #include "tools/lsp/OpenDocument.h"
@@ -80,6 +81,10 @@ class LspServer {
   Json Definition(const Json& params);
   Json DocumentSymbols(const Json& params);
   Json WorkspaceSymbols(const Json& params);
+  // Find all references and rename (LspReferences.cpp).
+  Json References(const Json& params);
+  Json PrepareRename(const Json& params);
+  Json Rename(const Json& params);
 
   // What the language features share.
   struct Place {
@@ -89,6 +94,14 @@ class LspServer {
   // The document and byte offset of a request's "textDocument" and "position".
   Place PlaceOf(const Json& params);
   static Json SignatureOf(const CPrimitive& primitive);
+  // A name the project defines, at a request's place: where it starts in its document.
+  struct Symbol {
+    OpenDocument& document;
+    size_t offset;
+    std::string name;
+  };
+  std::optional<Symbol> SymbolAt(const Json& params);
+  std::vector<SymbolReference> ReferencesOf(const Symbol& symbol);
   // The open documents that name files, for finding main scripts and definitions.
   std::vector<std::string> OpenPaths() const;
   ScriptSource SourceOf(const std::string& path);

@@ -61,8 +61,10 @@ TEST_F(LspProtocol, InitializesShutsDownAndExits) {
   const Json& capabilities = answer["result"]["capabilities"];
   EXPECT_EQ(capabilities["textDocumentSync"]["change"], 2);  // incremental
   for (const char* provider :
-       {"documentSymbolProvider", "workspaceSymbolProvider", "hoverProvider", "definitionProvider"})
+       {"documentSymbolProvider", "workspaceSymbolProvider", "hoverProvider", "definitionProvider",
+        "referencesProvider"})
     EXPECT_EQ(capabilities[provider], true) << provider;
+  EXPECT_EQ(capabilities["renameProvider"]["prepareProvider"], true);
   EXPECT_TRUE(capabilities.contains("completionProvider"));
   EXPECT_TRUE(capabilities.contains("signatureHelpProvider"));
   EXPECT_TRUE(client_->Request("shutdown", nullptr)["result"].is_null());
@@ -125,6 +127,48 @@ TEST_F(LspProtocol, AppliesRangedChangesAndRefusesOnesOutsideTheText) {
   EXPECT_EQ(client_->WaitFor("textDocument/publishDiagnostics")["params"]["diagnostics"],
             Json::array());
   EXPECT_EQ(At("textDocument/definition", 8, 21)["result"]["range"]["start"], ::At(0, 6));
+}
+
+// References and rename reach every file of the project: the open document and its include.
+TEST_F(LspProtocol, FindsReferencesAndRenamesAcrossTheProject) {
+  OpenGame();
+  const std::string game = LspClient::UriOf(game_);
+  const std::string defs = LspClient::UriOf(folder_.File("DEFS.CON"));
+  const Json references = client_->Request(
+      "textDocument/references", {{"textDocument", {{"uri", game}}},
+                                  {"position", ::At(6, 11)},
+                                  {"context", {{"includeDeclaration", true}}}})["result"];
+  ASSERT_EQ(references.size(), 2u) << references.dump();
+  EXPECT_EQ(references[0]["uri"], game);
+  EXPECT_EQ(references[0]["range"], Range(6, 10, 6, 13));
+  EXPECT_EQ(references[1]["uri"], defs);
+  EXPECT_EQ(references[1]["range"], Range(0, 7, 0, 10));
+
+  const Json prepared = At("textDocument/prepareRename", 5, 9)["result"];
+  EXPECT_EQ(prepared["range"], Range(5, 8, 5, 12));
+  EXPECT_EQ(prepared["placeholder"], "pain");
+  EXPECT_TRUE(At("textDocument/prepareRename", 2, 4)["result"].is_null());  // "sizeat"
+  EXPECT_TRUE(At("textDocument/prepareRename", 5, 18)["result"].is_null());  // a comment
+
+  auto rename = [&](int line, int character, const std::string& newName) {
+    return client_->Request("textDocument/rename", {{"textDocument", {{"uri", game}}},
+                                                    {"position", ::At(line, character)},
+                                                    {"newName", newName}});
+  };
+  const Json edit = rename(1, 7, "hurt")["result"]["changes"];
+  ASSERT_EQ(edit.size(), 1u) << edit.dump();
+  std::vector<Json> ranges;
+  for (const Json& change : edit[game]) {
+    EXPECT_EQ(change["newText"], "hurt");
+    ranges.push_back(change["range"]);
+  }
+  EXPECT_EQ(ranges, (std::vector<Json>{Range(1, 6, 1, 10), Range(5, 8, 5, 12),
+                                       Range(6, 20, 6, 24)}));
+  const Json refused = rename(1, 7, "BAR");
+  EXPECT_EQ(refused["error"]["code"], -32803);
+  EXPECT_NE(refused["error"]["message"].get<std::string>().find("already written"),
+            std::string::npos)
+      << refused.dump();
 }
 
 TEST_F(LspProtocol, ClosingADocumentClearsItsFindingsAndForgetsIt) {

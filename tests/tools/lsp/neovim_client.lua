@@ -1,6 +1,7 @@
 -- qmtool lsp driven by a real client: headless Neovim's own language-server client opens a
 -- script whose include defines its names, and reads the diagnostics after opening and after
--- an edit, the document's symbols and a definition inside the include.
+-- an edit, the document's symbols, a definition inside the include, a state's references, and
+-- renames the state.
 --
 -- Run: QMTOOL=path/to/qmtool nvim --headless -u NONE -i NONE -n -c "luafile neovim_client.lua"
 -- Exits 0 when every check passes, 1 otherwise.
@@ -80,6 +81,29 @@ if place and place[1] then place = place[1] end
 check(place ~= nil and place.uri ~= nil and place.uri:sub(-9) == "/DEFS.CON" and
       place.range.start.line == 0,
       "PIGHEALTH's definition is in the include: " .. vim.inspect(place))
+
+local at_walk = vim.tbl_extend("force", document, { position = { line = 1, character = 8 } })
+local references = client.request_sync("textDocument/references",
+  vim.tbl_extend("force", at_walk, { context = { includeDeclaration = true } }), 10000, buffer)
+local lines = {}
+for _, reference in ipairs((references and references.result) or {}) do
+  lines[#lines + 1] = reference.range.start.line
+end
+table.sort(lines)
+check(vim.deep_equal(lines, { 1, 5 }), "pigwalk's references, on lines 2 and 6: " .. vim.inspect(lines))
+
+-- Rename as the user runs it: the client asks, then applies the edit to the buffer.
+vim.api.nvim_win_set_cursor(0, { 2, 8 })
+vim.lsp.buf.rename("pigstroll")
+vim.wait(10000, function()
+  return vim.api.nvim_buf_get_lines(buffer, 5, 6, false)[1] == "  state pigstroll"
+end, 20)
+check(vim.api.nvim_buf_get_lines(buffer, 1, 2, false)[1] == "state pigstroll" and
+      vim.api.nvim_buf_get_lines(buffer, 5, 6, false)[1] == "  state pigstroll",
+      "the rename changed the definition and the use: " ..
+      vim.inspect(vim.api.nvim_buf_get_lines(buffer, 0, -1, false)))
+local renamed = diagnostics_when(function(found) return #found == 0 end)
+check(#renamed == 0, "after the rename, still no findings")
 
 client.stop()
 finish()
