@@ -11,5 +11,6 @@ using ScriptReader = std::function<std::optional<std::string>(const std::string&
 // The file as stored on disk, its lone LFs made CR LF.
 std::optional<std::string> ReadScriptFromDisk(const std::string& path);
 
-// The key under which a path's file is known: the same for every path to one file.
+// The key under which a path's file is known: the same for every path to one file. Each
+// path's key is found once per run: a link changed afterwards is not seen.
 std::string ScriptFileKey(const std::string& path);
