@@ -46,6 +46,8 @@ void FrmFilter::BuildWindow() {
   cmdFilter = Place(new QPushButton(QStringLiteral("Filter"), this), "cmdFilter", 112, 224, 81, 25);
   cmdFilter->setDefault(true);
   cmdCancel = Place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", 200, 224, 81, 25);
+  lblDocument->setBuddy(cboDocument);
+  SetLabelFor(lblFilterBy, tvwFilter);
 }
 
 void FrmFilter::Connect() {

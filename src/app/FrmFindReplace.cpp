@@ -161,6 +161,7 @@ QWidget* FrmFindReplace::BuildGotoPage() {
   cboGotoBlock_->setObjectName(QStringLiteral("cboGotoBlock"));
   cboGotoBlock_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   cboGotoBlock_->setMinimumContentsLength(24);
+  cboGotoBlock_->setAccessibleName(QLatin1String(kGotoBlock));
   auto* layout = new QGridLayout(page);
   layout->addWidget(NamedLabel("lblGoto", "Goto:", cboGoto_), 0, 0);
   layout->addWidget(cboGoto_, 0, 1);
@@ -282,6 +283,8 @@ void FrmFindReplace::ShowGotoBox() {
   const bool block = cboGoto_->currentText() == QLatin1String(kGotoBlock);
   txtGoto_->setVisible(!block);
   cboGotoBlock_->setVisible(block);
+  // The box below has no label of its own: what it goes to names it.
+  txtGoto_->setAccessibleName(cboGoto_->currentText());
   if (block && (refill_->isActive() || listStale_)) FillBlockList();
 }
 

@@ -63,6 +63,7 @@ void FrmRecovery::BuildWindow() {
   lblExplanation->setWordWrap(true);
   lvwDocuments_ = new QTreeWidget;
   lvwDocuments_->setObjectName("lvwDocuments");
+  lvwDocuments_->setAccessibleName(windowTitle());
   lvwDocuments_->setRootIsDecorated(false);
   lvwDocuments_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   lvwDocuments_->setHeaderLabels({QStringLiteral("Document"), QStringLiteral("Kept at")});

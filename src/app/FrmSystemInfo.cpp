@@ -15,6 +15,7 @@ FrmSystemInfo::FrmSystemInfo(const QString& applicationFolder, QWidget* parent) 
   setWindowTitle(QStringLiteral("System Information"));
   txtInformation_ = new QPlainTextEdit(SystemInformationText(applicationFolder));
   txtInformation_->setObjectName("txtInformation");
+  txtInformation_->setAccessibleName(windowTitle());
   txtInformation_->setReadOnly(true);
   txtInformation_->setLineWrapMode(QPlainTextEdit::NoWrap);
   txtInformation_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -73,6 +73,8 @@ void CONEditor::WireTextControl() {
   connect(rtb, &RichEdit::ModifiedChanged, this, &CONEditor::OnModifiedChanged);
   connect(rtb, &RichEdit::SelectionChanged, this, &CONEditor::OnSelectionChanged);
   connect(rtb, &RichEdit::StyleNeeded, this, [this] { Guarded([this] { StyleShownText(); }); });
+  connect(rtb, &RichEdit::StylesWanted, this,
+          [this](long start, long end) { Guarded([=, this] { StyleText(start, end); }); });
   connect(rtb, &RichEdit::MouseUp, this, &CONEditor::OnMouseUp);
   connect(rtb, &RichEdit::KeyTyped, this, [this](int key, const QString& text) {
     if (IsUserChangeAllowed()) Guarded([&] { OnKeyTyped(key, text); });

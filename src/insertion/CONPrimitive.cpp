@@ -147,10 +147,13 @@ CONPrimitive::Row CONPrimitive::MakeRow(const std::shared_ptr<CParameter>& param
   row.label->setToolTip(help);
   row.input = MakeInput(parameter);
   row.input->setToolTip(help);
+  row.label->setBuddy(row.input);
   if (parameter->Builder() >= 0) {
     row.button = new QPushButton(QStringLiteral("..."), this);
     row.button->setObjectName(QStringLiteral("cmdParam"));
     row.button->setToolTip(QStringLiteral("Build the value"));
+    row.button->setAccessibleName(
+        QStringLiteral("Build %1").arg(FromCp1252(parameter->ParameterName())));
     connect(row.button, &QPushButton::clicked, this,
             [this, index = row.index] { OpenBuilder(index); });
   }

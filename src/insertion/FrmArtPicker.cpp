@@ -82,9 +82,10 @@ ArtPickerFiles& FrmArtPicker::RunFiles() {
 }
 
 void FrmArtPicker::BuildControls() {
-  Place(new QLabel(QStringLiteral("Palette:"), this), "lblPal", 8, 8, 41, 17);
+  auto* lblPal = Place(new QLabel(QStringLiteral("Palette:"), this), "lblPal", 8, 8, 41, 17);
   txtPal_ = Place(new QLineEdit(this), "txtPal", 56, 8, 209, 20);
   cmdPal_ = Place(new QPushButton(QStringLiteral("..."), this), "cmdPal", 269, 8, 20, 20);
+  lblPal->setBuddy(txtPal_);
   lblFile_ = Place(new QLabel(QStringLiteral("Art File:"), this), "lblFile", 8, 32, 41, 17);
   txtFile_ = Place(new QLineEdit(this), "txtFile", 56, 32, 209, 20);
   cmdFile_ = Place(new QPushButton(QStringLiteral("..."), this), "cmdFile", 269, 32, 20, 20);
@@ -93,6 +94,14 @@ void FrmArtPicker::BuildControls() {
   cboTiles_ = Place(new QComboBox(this), "cboTiles", 72, 66, 137, 21);
   txtTile_ = Place(new QLineEdit(this), "txtTile", 216, 66, 41, 20);
   cmdNext_ = Place(new QPushButton(QStringLiteral("->"), this), "cmdNext", 264, 64, 25, 25);
+  lblFile_->setBuddy(txtFile_);
+  label1_->setBuddy(cboTiles_);
+  // What the symbols on these buttons say, for assistive tools.
+  cmdPal_->setAccessibleName(QStringLiteral("Browse for palette"));
+  cmdFile_->setAccessibleName(QStringLiteral("Browse for art file"));
+  cmdPrev_->setAccessibleName(QStringLiteral("Previous tile"));
+  cmdNext_->setAccessibleName(QStringLiteral("Next tile"));
+  txtTile_->setAccessibleName(QStringLiteral("Tile number"));
   cmdOK_ = Place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 304, 8, 89, 25);
   cmdOK_->setDefault(true);
   cmdCancel_ = Place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", 304, 40, 89, 25);

@@ -147,6 +147,7 @@ QWidget* FrmBuilder::BuildActorPage() {
   cmd01Tile = Place(new QPushButton(QStringLiteral("..."), page), "cmd01Tile",
                     kPageWidth - kTileButtonWidth, 0, kTileButtonWidth, height);
   cmd01Tile->setToolTip(QStringLiteral("Choose a tile from the game's art"));
+  cmd01Tile->setAccessibleName(cmd01Tile->toolTip());
   cmd01Tile->hide();
   page->resize(kPageWidth, height);
   return page;
@@ -164,7 +165,7 @@ QWidget* FrmBuilder::BuildFlagsPage() {
   }
   lst02ActorFlags->setCurrentRow(0);
   lbl02ActorFlags = new QLabel(QStringLiteral("Actor Flags:"), page);
-  lbl02ActorFlags->setBuddy(lst02ActorFlags);
+  SetLabelFor(lbl02ActorFlags, lst02ActorFlags);
   const int labelHeight = fontMetrics().height() + 2;
   Place(lbl02ActorFlags, "lbl02ActorFlags", 0, 0, kFlagListWidth, labelHeight);
   const int frame = 2 * lst02ActorFlags->frameWidth();

@@ -63,8 +63,9 @@ void FrmPrimitive::BuildWindow() {
   setMinimumSize(457, 286);
   resize(520, 330);
 
-  Place(new QLabel(QStringLiteral("Primitives:"), this), "Label1", 7, 7, 161, 16);
+  auto* label1 = Place(new QLabel(QStringLiteral("Primitives:"), this), "Label1", 7, 7, 161, 16);
   tvwPrimitives = Place(new QTreeWidget(this), "tvwPrimitives", 5, 27, 161, 206);
+  SetLabelFor(label1, tvwPrimitives);
   tvwPrimitives->setHeaderHidden(true);
   tvwPrimitives->setIconSize(kIconSize);
 

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -111,6 +112,8 @@ void FrmStructure::BuildHeader() {
   imgErrors->setPixmap(OwnPicture("error-mark", kMarkSize));
   lblErrors =
       Place(new QLabel(QStringLiteral("Errors Found"), this), "lblErrors", 245, 32, 120, 15);
+  // The keyboard reaches the errors too: Tab to the words, Space or Enter.
+  lblErrors->setFocusPolicy(Qt::TabFocus);
   for (QLabel* clickable : {imgErrors, lblErrors}) {
     clickable->setCursor(Qt::PointingHandCursor);
     clickable->setToolTip(QStringLiteral("Show the errors"));
@@ -144,6 +147,7 @@ void FrmStructure::BuildTabs() {
   txtCode->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   txtCode->setLineWrapMode(QPlainTextEdit::NoWrap);
   txtCode->setTabChangesFocus(true);
+  txtCode->setAccessibleName(QStringLiteral("Code"));
   tabMain->addTab(picStructure, QStringLiteral("&Structure"));
   tabMain->addTab(txtCode, QStringLiteral("&Code"));
 }
@@ -304,8 +308,13 @@ void FrmStructure::ShowErrors() {
 }
 
 bool FrmStructure::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == imgErrors || watched == lblErrors) &&
-      event->type() == QEvent::MouseButtonRelease) {
+  const bool pressed = [event] {
+    if (event->type() == QEvent::MouseButtonRelease) return true;
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+  }();
+  if ((watched == imgErrors || watched == lblErrors) && pressed) {
     ShowErrors();
     return true;
   }

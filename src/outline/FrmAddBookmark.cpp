@@ -20,6 +20,7 @@ FrmAddBookmark::FrmAddBookmark(QWidget* parent)
   lblCharPosition->setObjectName("lblCharPosition");
   txtCharPosition_ = new QLineEdit(this);
   txtCharPosition_->setObjectName("txtCharPosition");
+  lblCharPosition->setBuddy(txtCharPosition_);
   txtCharPosition_->setReadOnly(true);
   txtCharPosition_->setBackgroundRole(QPalette::Button);
   txtCharPosition_->setFocusPolicy(Qt::NoFocus);

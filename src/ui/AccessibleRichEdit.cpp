@@ -223,7 +223,7 @@ QString AccessibleRichEdit::attributes(int offset, int* startOffset, int* endOff
   const long line = control.LineFromChar(position);
   const long lineStart = control.LineStart(line);
   const long lineEnd = control.LineEnd(line);
-  control.EnsureStyled(lineEnd);
+  control.EnsureStyled(lineStart, lineEnd);
   long start = position;
   while (start > lineStart && LooksAlike(position, start - 1))
     --start;

@@ -826,8 +826,8 @@ void RichEdit::SetIndicatorAttribute(int indicator, std::string attribute) {
   indicatorAttributes_.push_back({indicator, std::move(attribute)});
 }
 
-void RichEdit::EnsureStyled(long position) {
-  if (position >= SendScintilla(SCI_GETENDSTYLED)) emit StyleNeeded(position);
+void RichEdit::EnsureStyled(long start, long end) {
+  if (end > SendScintilla(SCI_GETENDSTYLED)) emit StylesWanted(start, end);
 }
 
 // --- Notifications

@@ -225,8 +225,9 @@ class RichEdit : public QsciScintillaBase {
   const std::vector<IndicatorAttribute>& IndicatorAttributes() const {
     return indicatorAttributes_;
   }
-  // Asks for the styles up to the position when it is not styled yet (StyleNeeded).
-  void EnsureStyled(long position);
+  // Asks for the styles of [start, end) when they are not all there yet (StylesWanted): text
+  // never shown is then read with the colouring it would be shown in.
+  void EnsureStyled(long start, long end);
 
  signals:
   // Before the text changes: `removed` characters at `position` make way for `inserted` ones.
@@ -242,6 +243,8 @@ class RichEdit : public QsciScintillaBase {
   void Painting();
   // The text up to `position` is about to be shown and is not all styled.
   void StyleNeeded(long position);
+  // An assistive tool reads [start, end), which is not all styled.
+  void StylesWanted(long start, long end);
   // The text left or reached its saved state.
   void ModifiedChanged(bool modified);
   void KeyDown(int key, Qt::KeyboardModifiers modifiers);

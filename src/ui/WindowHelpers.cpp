@@ -1,8 +1,11 @@
 #include "ui/WindowHelpers.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include "settings/AppSettings.h"
 #include "core/ModMain.h"
@@ -33,6 +36,16 @@ void ApplyCompatibleLook(QWidget* window) {
       ButtonFaceBackground(check);
     }
   }
+}
+
+void SetLabelFor(QLabel* label, QWidget* control) {
+  label->setBuddy(control);
+  if (!qobject_cast<QAbstractItemView*>(control)) return;
+  // "&Elements:" reads "Elements"; "&&" is a plain "&".
+  static const QRegularExpression mnemonic(QStringLiteral("&(.)"));
+  QString name = label->text();
+  name.replace(mnemonic, QStringLiteral("\\1"));
+  control->setAccessibleName(name.trimmed().remove(QRegularExpression(QStringLiteral(":$"))));
 }
 
 bool SetTopMost(QWidget* window, bool on) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -19,6 +20,11 @@ void ForceNumericText(QLineEdit* control);
 // and check boxes take the button face colour as background, and frames are drawn flat.
 // Nothing otherwise.
 void ApplyCompatibleLook(QWidget* window);
+
+// Makes `label` the caption of `control`: its mnemonic moves the focus there, and assistive
+// tools read it as the control's name (lists and trees, which do not look for their label, are
+// given its text).
+void SetLabelFor(QLabel* label, QWidget* control);
 
 // Keeps the window above all others (on) or lets it go back among them (off), without moving
 // or sizing it. Returns true when the window is now kept on top.

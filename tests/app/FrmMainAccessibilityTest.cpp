@@ -11,6 +11,7 @@
 #include "app/MainWindowFixture.h"
 #include "outline/CONBookmarks.h"
 #include "ui/RichEdit.h"
+#include "ui/StyleTable.h"
 
 namespace {
 
@@ -117,6 +118,33 @@ TEST_F(AccessibleWindowTest, TheEditorReadsTheLineAtTheCaretAfterEachArrowKey) {
   EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
             "  state nopex\r\n");
   EXPECT_EQ(text->characterCount(), int(CurrentEditor().Text().size()));
+}
+
+// A screen reader reads text never scrolled into view with the colouring it would be shown in;
+// reading a line colours that line, not the whole script.
+TEST_F(AccessibleWindowTest, TextNeverShownReadsWithItsColouring) {
+  UseShippedLanguage();
+  AppSettings().WriteSetting("AutoFormat_[Keywords]", "[fontcolor]=16711680, [fontbold]=yes");
+  window->show();
+  std::string script = "actor FIRST\r\n";
+  for (int i = 0; i < 5000; ++i)
+    script += "  killit\r\n";
+  script += "enda\r\nactor LAST\r\nenda\r\n";
+  ASSERT_TRUE(window->LoadCON(WriteScript("long.con", script)));
+  QApplication::processEvents();
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&Text())->textInterface();
+  ASSERT_TRUE(text);
+  int start = 0;
+  int end = 0;
+  const QString shown = text->attributes(0, &start, &end);
+  EXPECT_NE(shown.toStdString(),
+            text->attributes(int(script.find("  killit")), &start, &end).toStdString());
+  const int last = int(script.rfind("actor"));
+  const int middle = int(script.find("killit", script.size() / 2));
+  ASSERT_EQ(Text().StyleAt(middle), StyleTable::kPlainStyle);
+  EXPECT_EQ(text->attributes(last, &start, &end).toStdString(), shown.toStdString());
+  EXPECT_EQ(start, last);
+  EXPECT_EQ(Text().StyleAt(middle), StyleTable::kPlainStyle);
 }
 
 }  // namespace

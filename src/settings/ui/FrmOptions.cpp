@@ -57,9 +57,11 @@ QSpinBox* NumberBox(const char* name, const char* key, int minimum, int maximum,
   return box;
 }
 
-QLabel* Label(const QString& caption, const char* name) {
+// A label naming `buddy` for assistive tools.
+QLabel* Label(const QString& caption, const char* name, QWidget* buddy) {
   auto* label = new QLabel(caption);
   label->setObjectName(QLatin1String(name));
+  label->setBuddy(buddy);
   return label;
 }
 
@@ -181,8 +183,9 @@ QWidget* FrmOptions::BuildGeneralPage() {
   layout->addWidget(CheckBox(QStringLiteral("Create default document on startup"), "chkDefaultDoc",
                              "DefaultDocumentOnStartup"),
                     1, 0, 1, 2);
-  layout->addWidget(Label(QStringLiteral("Max. Recent Items:"), "lblRecent"), 2, 0);
-  layout->addWidget(NumberBox("txtRecent", "Recent_Count", 0, 10, 0), 2, 1);
+  QSpinBox* txtRecent = NumberBox("txtRecent", "Recent_Count", 0, 10, 0);
+  layout->addWidget(Label(QStringLiteral("Max. Recent Items:"), "lblRecent", txtRecent), 2, 0);
+  layout->addWidget(txtRecent, 2, 1);
   layout->addWidget(CheckBox(QStringLiteral("Run Duke3D with current CON file"),
                              "chkRunDukeWithCON", "General_RunDukeWithCON"),
                     3, 0, 1, 2);
@@ -204,10 +207,11 @@ QWidget* FrmOptions::BuildCodePage() {
   auto* parsing = new QGridLayout(fraParsing);
   chkBackgroundParsing_ = CheckBox(QStringLiteral("Enable background parsing"),
                                    "chkBackgroundParsing", "Code_EnableBackgroundParsing");
-  lblBackgroundParsingInterval_ =
-      Label(QStringLiteral("Interval (seconds):"), "lblBackgroundParsingInterval");
   txtBackgroundParsingInterval_ =
       NumberBox("txtBackgroundParsingInterval", "Code_BackgroundParsingInterval", 1, 3600, 2);
+  lblBackgroundParsingInterval_ = Label(QStringLiteral("Interval (seconds):"),
+                                        "lblBackgroundParsingInterval",
+                                        txtBackgroundParsingInterval_);
   parsing->addWidget(chkBackgroundParsing_, 0, 0, 1, 2);
   parsing->addWidget(lblBackgroundParsingInterval_, 1, 0);
   parsing->addWidget(txtBackgroundParsingInterval_, 1, 1);
@@ -220,8 +224,9 @@ QWidget* FrmOptions::BuildCodePage() {
   fraAutoSave->setObjectName("fraAutoSave");
   auto* autoSave = new QGridLayout(fraAutoSave);
   chkAutoSave_ = CheckBox(QStringLiteral("Enable AutoSave"), "chkAutoSave", "Code_AutoSave");
-  lblAutoSaveInterval_ = Label(QStringLiteral("Interval (minutes):"), "lblAutoSaveInterval");
   txtAutoSaveInterval_ = NumberBox("txtAutoSaveInterval", "Code_AutoSaveInterval", 1, 1440, 1);
+  lblAutoSaveInterval_ =
+      Label(QStringLiteral("Interval (minutes):"), "lblAutoSaveInterval", txtAutoSaveInterval_);
   autoSave->addWidget(chkAutoSave_, 0, 0, 1, 2);
   autoSave->addWidget(lblAutoSaveInterval_, 1, 0);
   autoSave->addWidget(txtAutoSaveInterval_, 1, 1);
@@ -243,9 +248,9 @@ QWidget* FrmOptions::BuildEditorPage() {
   cboEditorFontSize_ = FontBox("cboEditorFontSize");
   cboEditorFontSize_->addItems(kEditorFontSizes);
   Tagged(cboEditorFontSize_, "EditorFontSize");
-  fonts->addWidget(Label(QStringLiteral("Font:"), "lblFont"), 0, 0);
+  fonts->addWidget(Label(QStringLiteral("Font:"), "lblFont", cboFonts_), 0, 0);
   fonts->addWidget(cboFonts_, 0, 1);
-  fonts->addWidget(Label(QStringLiteral("Size:"), "lblSize"), 1, 0);
+  fonts->addWidget(Label(QStringLiteral("Size:"), "lblSize", cboEditorFontSize_), 1, 0);
   fonts->addWidget(cboEditorFontSize_, 1, 1);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(fraEditorFonts);
@@ -273,13 +278,15 @@ QWidget* FrmOptions::BuildFileLocationsPage() {
 // One row: label "lbl" + name, text box "txt" + name bound to `key`, "..." button "cmd" + name.
 void FrmOptions::AddFileRow(QGridLayout* grid, int row, const QString& caption, const QString& name,
                             const char* key) {
-  auto* label = new QLabel(caption);
-  label->setObjectName("lbl" + name);
   auto* box = new QLineEdit;
   box->setObjectName("txt" + name);
   Tagged(box, key);
+  auto* label = new QLabel(caption);
+  label->setObjectName("lbl" + name);
+  label->setBuddy(box);
   auto* button = new QPushButton(QStringLiteral("..."));
   button->setObjectName("cmd" + name);
+  button->setAccessibleName("Browse for " + QString(caption).remove(QLatin1Char(':')));
   button->setAutoDefault(false);
   button->setMaximumWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) * 3);
   grid->addWidget(label, row, 0);

@@ -18,6 +18,7 @@
 #include "settings/ui/FrmOptions.h"
 #include "ui/Cp1252.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 const QStringList kElementSizes = {"8 ", "9 ", "10", "11", "12", "14", "16", "18",
@@ -96,6 +97,8 @@ QWidget* FrmOptions::BuildAutoFormatPage() {
     QAction* toggle = tlbElementFormat_->addAction(QLatin1String(caption));
     toggle->setObjectName(QLatin1String(caption));
     toggle->setCheckable(true);
+    // A tool bar leaves its buttons out of the Tab order; these are settings like any other.
+    tlbElementFormat_->widgetForAction(toggle)->setFocusPolicy(Qt::TabFocus);
   }
   txtElementSample_ = new QLineEdit(QStringLiteral("AaBbYyZz"));
   txtElementSample_->setObjectName("txtElementSample");
@@ -112,11 +115,13 @@ QWidget* FrmOptions::BuildAutoFormatPage() {
   layout->addWidget(chkColorKeyWords, 1, 0, 1, 4);
   auto* lblElements = new QLabel(QStringLiteral("Elements:"));
   lblElements->setObjectName("lblElements");
+  SetLabelFor(lblElements, lvwElements_);
   layout->addWidget(lblElements, 2, 0);
   layout->addWidget(lvwElements_, 3, 0, 6, 1);
   const auto addRow = [&](int row, const char* name, const char* caption, QWidget* field) {
     auto* label = new QLabel(QLatin1String(caption));
     label->setObjectName(QLatin1String(name));
+    label->setBuddy(field);
     layout->addWidget(label, row, 1);
     layout->addWidget(field, row, 2, 1, 2);
   };
@@ -124,6 +129,7 @@ QWidget* FrmOptions::BuildAutoFormatPage() {
   addRow(4, "lblElementSize", "Size:", cboElementSize_);
   auto* lblColor = new QLabel(QStringLiteral("Color:"));
   lblColor->setObjectName("lblElementColor_Label");
+  lblColor->setBuddy(cmdElementColor);
   layout->addWidget(lblColor, 5, 1);
   layout->addWidget(lblElementColor_, 5, 2);
   layout->addWidget(cmdElementColor, 5, 3);

@@ -37,14 +37,18 @@ void FrmInsertSnippet::BuildWindow() {
   tabMain = Place(new QTabWidget(this), "tabMain", 7, 56 + below, 281, 183);
   auto* fields = new QWidget;
   fields->setObjectName("picTabs0");
-  Place(new QLabel(QStringLiteral("Fields:"), fields), "lblFields", 7, 7, 120, 14);
+  auto* lblFields = Place(new QLabel(QStringLiteral("Fields:"), fields), "lblFields", 7, 7, 120, 14);
   lstFields = Place(new QListWidget(fields), "lstFields", 7, 21, 120, 121);
-  Place(new QLabel(QStringLiteral("Value:"), fields), "lblValue", 133, 7, 134, 14);
+  SetLabelFor(lblFields, lstFields);
+  auto* lblValue = Place(new QLabel(QStringLiteral("Value:"), fields), "lblValue", 133, 7, 134, 14);
   txtValue = Place(new QLineEdit(fields), "txtValue", 133, 21, 134, 19);
+  lblValue->setBuddy(txtValue);
   auto* code = new QWidget;
   code->setObjectName("picTabs1");
-  Place(new QLabel(QStringLiteral("Code Preview:"), code), "lblPreview", 7, 7, 260, 14);
+  auto* lblPreview =
+      Place(new QLabel(QStringLiteral("Code Preview:"), code), "lblPreview", 7, 7, 260, 14);
   txtPreview = Place(new QPlainTextEdit(code), "txtPreview", 7, 21, 260, 120);
+  lblPreview->setBuddy(txtPreview);
   txtPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
   txtPreview->setReadOnly(true);
   tabMain->addTab(fields, QStringLiteral("Fields"));

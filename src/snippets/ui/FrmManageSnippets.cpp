@@ -16,6 +16,7 @@
 #include "ui/Cp1252.h"
 #include "ui/Dialogs.h"
 #include "ui/PathText.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 // Rows carry their snippet's key: two snippets may share a label.
@@ -51,6 +52,7 @@ void FrmManageSnippets::BuildWindow() {
   label1->move(7, 14);
   lvwSnippets = new QListWidget(this);
   lvwSnippets->setObjectName("lvwSnippets");
+  SetLabelFor(label1, lvwSnippets);
   lvwSnippets->setGeometry(7, 28, 190, 246);
   cmdAdd = AddButton(this, "cmdAdd", QStringLiteral("Add"), 203, 28, 78);
   cmdImport = AddButton(this, "cmdImport", QStringLiteral("&Import..."), 203, 56, 78);

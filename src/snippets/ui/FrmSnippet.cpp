@@ -20,10 +20,13 @@ constexpr int kExpandedHeight = 421;
 // List items carry their field's key.
 constexpr int kFieldKeyRole = Qt::UserRole;
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, int x, int y) {
+// A label naming `buddy` for assistive tools.
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, int x, int y,
+                 QWidget* buddy) {
   auto* label = new QLabel(caption, parent);
   label->setObjectName(name);
   label->move(x, y);
+  label->setBuddy(buddy);
   return label;
 }
 
@@ -38,13 +41,15 @@ void FrmSnippet::BuildWindow() {
   setObjectName("FrmSnippet");
   setWindowTitle(QStringLiteral("Add Snippet"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-  AddLabel(this, "lblLabel", QStringLiteral("Label:"), 7, 7);
   txtLabel = Place(new QLineEdit(this), "txtLabel", 84, 7, 232, 20);
-  AddLabel(this, "lblCategory", QStringLiteral("Category:"), 7, 33);
+  AddLabel(this, "lblLabel", QStringLiteral("Label:"), 7, 7, txtLabel);
   txtCategory = Place(new QLineEdit(this), "txtCategory", 84, 33, 232, 20);
-  AddLabel(this, "lblText", QStringLiteral("Text:"), 7, 63);
+  AddLabel(this, "lblCategory", QStringLiteral("Category:"), 7, 33, txtCategory);
   txtText = Place(new QPlainTextEdit(this), "txtText", 7, 77, 309, 127);
+  AddLabel(this, "lblText", QStringLiteral("Text:"), 7, 63, txtText);
   txtText->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Tab goes on to the next control, as in every other box of the window.
+  txtText->setTabChangesFocus(true);
   cmdMore = Place(new QPushButton(QStringLiteral("&Tags >>"), this), "cmdMore", 7, 210, 78, 25);
   cmdSave = Place(new QPushButton(QStringLiteral("&Save"), this), "cmdSave", 154, 210, 78, 25);
   cmdCancel = Place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", 238, 210, 78, 25);
@@ -66,11 +71,12 @@ void FrmSnippet::BuildWindow() {
   cmdTagSave->setEnabled(false);
   cmdTagInsert->setEnabled(false);
   lvwTags = Place(new QListWidget(fraTags), "lvwTags", 7, 56, 141, 106);
-  AddLabel(fraTags, "lblTagLabel", QStringLiteral("Label:"), 154, 56);
   txtTagLabel = Place(new QLineEdit(fraTags), "txtTagLabel", 154, 70, 148, 19);
-  AddLabel(fraTags, "lblTagDataType", QStringLiteral("Data Type:"), 154, 91);
+  AddLabel(fraTags, "lblTagLabel", QStringLiteral("Label:"), 154, 56, txtTagLabel);
   txtTagDataType =
       Place(new QLineEdit(QStringLiteral("0"), fraTags), "txtTagDataType", 154, 105, 92, 19);
+  AddLabel(fraTags, "lblTagDataType", QStringLiteral("Data Type:"), 154, 91, txtTagDataType);
+  lvwTags->setAccessibleName(QStringLiteral("Tags"));
   ShowTags(false);
 }
 
