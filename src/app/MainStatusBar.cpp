@@ -20,6 +20,8 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
   statusPicture_ = new QLabel(statusPanel_);
   statusPicture_->setFixedSize(kStatusPictureSize, kStatusPictureSize);
   statusText_ = new QLabel(QStringLiteral("Ready"), statusPanel_);
+  // A long text (an include's path) is clipped rather than widening the window.
+  statusText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(statusPicture_);
   row->addWidget(statusText_, 1);
   addWidget(statusPanel_, 1);
