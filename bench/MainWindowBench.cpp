@@ -3,10 +3,11 @@
 // share of a parse.
 #include <benchmark/benchmark.h>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -120,12 +121,12 @@ long StatusKilobytes(const char* field) {
   return 0;
 }
 
-// Lets the window run its timers for a while, as when the user stops typing.
+// Lets the window run its timers for a while, as when the user stops typing; the wait itself
+// takes no CPU.
 void Idle(int milliseconds) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < milliseconds)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 // 50 letters typed at 90 % of a 10 MB script (inside an actor), then the pause after them: the
