@@ -3,12 +3,19 @@
 // share of a parse.
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <ctime>
+#include <fstream>
 
 #include "analysis/CParser.h"
 #include "app/FrmMain.h"
 #include "definition/CDefinition.h"
+#include "editor/CONEditor.h"
 #include "outline/CONTree.h"
 #include "settings/AppSettings.h"
 
@@ -98,6 +105,79 @@ void BM_Parse10MB(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Parse10MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The main thread's CPU time in milliseconds: the machine is shared, and the work runs there.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+long StatusKilobytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+  return 0;
+}
+
+// Lets the window run its timers for a while, as when the user stops typing; the wait itself
+// takes no CPU.
+void Idle(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// 50 letters typed at 90 % of a 10 MB script (inside an actor), then the pause after them: the
+// check, the clean-up, the background parse and whatever else the window does once the user
+// stops. Reports the CPU of a key and of the pause, the peak memory of the process over the
+// typing and the pause beyond what it held before the script was opened (also against the
+// text's size), and how far that peak rose above the memory held when the typing began.
+void BM_PauseAfterTyping50KeysIn10MB(benchmark::State& state) {
+  UseShippedDefinition();
+  const QString script = LargeScriptFile();
+  FrmMain window(kAppFolder);
+  window.Load();
+  window.show();
+  Idle(200);
+  const long before = StatusKilobytes("VmRSS:");
+  window.LoadCON(script);
+  CONEditor& editor = *window.Editor(window.CurrentCON());
+  Idle(2000);  // the first check and parse
+  QWidget* text = editor.findChild<QWidget*>("rtb");
+  text->setFocus();
+  const std::string_view typed = editor.Text();
+  const size_t actor = typed.find("\r\nactor ", typed.size() * 9 / 10);
+  editor.SetSelStart(long(typed.find("\r\n", typed.find("\r\n", actor + 2) + 2)));
+  std::vector<double> keys, pauses;
+  double peak = 0, rise = 0;
+  for (auto _ : state) {
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again here
+    const long typingFrom = StatusKilobytes("VmRSS:");
+    const double start = ThreadCpuMs();
+    for (int i = 0; i < 50; ++i) {
+      QTest::keyClick(text, i % 10 == 9 ? Qt::Key_Space : Qt::Key_A);
+      QCoreApplication::processEvents();
+    }
+    const double typedAt = ThreadCpuMs();
+    Idle(1500);
+    pauses.push_back(ThreadCpuMs() - typedAt);
+    keys.push_back((typedAt - start) / 50);
+    peak = std::max(peak, double(StatusKilobytes("VmHWM:") - before));
+    rise = std::max(rise, double(StatusKilobytes("VmHWM:") - typingFrom));
+  }
+  std::sort(keys.begin(), keys.end());
+  std::sort(pauses.begin(), pauses.end());
+  const double textMB = double(editor.Text().size()) / (1 << 20);
+  state.counters["key_cpu_ms"] = keys[keys.size() / 2];
+  state.counters["pause_cpu_ms"] = pauses[pauses.size() / 2];
+  state.counters["text_MB"] = textMB;
+  state.counters["peak_growth_MB"] = peak / 1024;
+  state.counters["peak_per_text"] = peak / 1024 / textMB;
+  state.counters["rise_over_typing_MB"] = rise / 1024;
+}
+BENCHMARK(BM_PauseAfterTyping50KeysIn10MB)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -62,6 +62,8 @@ void CompletionList::SetPrimitives(const CDefinition& definition) {
 }
 
 void CompletionList::SetNames(const NameIndex& names) {
+  if (namesRevision_ == names.Revision()) return;
+  namesRevision_ = names.Revision();
   std::vector<Keyed> entries;
   names.ForEachDefinition([&](const NameDefinition& definition) {
     entries.push_back(KeyedOf(definition.name, CompletionKindOf(definition.kind)));
@@ -71,6 +73,7 @@ void CompletionList::SetNames(const NameIndex& names) {
 }
 
 void CompletionList::SetNames(const std::vector<NameDefinition>& names) {
+  namesRevision_.reset();
   std::vector<Keyed> entries;
   entries.reserve(names.size());
   for (const NameDefinition& definition : names)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,7 +31,8 @@ class CompletionList {
  public:
   // Replaces the primitives by the definition's (those with a name).
   void SetPrimitives(const CDefinition& definition);
-  // Replaces the script's own names by every name the index holds.
+  // Replaces the script's own names by every name the index holds; nothing to do when the
+  // index holds the names taken last.
   void SetNames(const NameIndex& names);
   void SetNames(const std::vector<NameDefinition>& names);
 
@@ -50,6 +53,7 @@ class CompletionList {
 
   std::vector<Keyed> primitives_;
   std::vector<Keyed> names_;
+  std::optional<uint64_t> namesRevision_;  // of the index names_ were taken from
   // The merged order: the items, and their keys at the same places.
   std::vector<CompletionItem> items_;
   std::vector<std::string> keys_;

@@ -1,6 +1,7 @@
 #include "analysis/NameIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "analysis/ScriptWords.h"
@@ -31,7 +32,27 @@ std::string NameIndex::Key(std::string_view name) {
   return key;
 }
 
+void NameIndex::Revise() {
+  static std::atomic<uint64_t> last{0};
+  revision_ = ++last;
+}
+
+bool NameIndex::MoveIfSameNames(int file, std::vector<NameDefinition>& definitions) {
+  const auto found = files_.find(file);
+  if (found == files_.end()) return false;
+  std::vector<NameDefinition>& stored = found->second;
+  if (stored.size() != definitions.size()) return false;
+  for (size_t i = 0; i < stored.size(); ++i)
+    if (stored[i].kind != definitions[i].kind || stored[i].name != definitions[i].name)
+      return false;
+  for (size_t i = 0; i < stored.size(); ++i)
+    stored[i].spot = definitions[i].spot;
+  return true;
+}
+
 void NameIndex::SetFile(int file, std::vector<NameDefinition> definitions) {
+  if (MoveIfSameNames(file, definitions)) return;
+  Revise();
   Unlink(file);
   std::vector<NameDefinition>& stored = files_[file] = std::move(definitions);
   for (const NameDefinition& definition : stored) {
@@ -42,11 +63,13 @@ void NameIndex::SetFile(int file, std::vector<NameDefinition> definitions) {
 }
 
 void NameIndex::RemoveFile(int file) {
+  Revise();
   Unlink(file);
   files_.erase(file);
 }
 
 void NameIndex::Clear() {
+  Revise();
   files_.clear();
   byName_.clear();
   ranks_.clear();

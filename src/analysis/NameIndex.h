@@ -40,12 +40,18 @@ class NameIndex {
   NameIndex(NameIndex&&) = default;
   NameIndex& operator=(NameIndex&&) = default;
 
-  // Replaces the names of a file.
+  // Replaces the names of a file. When only their places moved (the same kinds and texts in
+  // the same order, as after most edits), the stored definitions take the new places and the
+  // index stays as it is.
   void SetFile(int file, std::vector<NameDefinition> definitions);
   void RemoveFile(int file);
   void Clear();
   // The files in the order the game reads them; files not listed come last.
   void SetReadingOrder(const std::vector<int>& files);
+
+  // Changes whenever a name is added, removed or renamed, and only then; no two indexes share
+  // a revision, so a reader can tell whether the names it took are still the ones held.
+  uint64_t Revision() const { return revision_; }
 
   // The first definition of a name of that kind, or an entry with a null definition.
   Entry First(NameKind kind, std::string_view name) const;
@@ -70,6 +76,9 @@ class NameIndex {
   static std::string Key(std::string_view name);
   static uint8_t Bit(NameKind kind) { return uint8_t(1u << unsigned(kind)); }
   void Unlink(int file);
+  // Moves the stored names of a file to new places when the names themselves are the same.
+  bool MoveIfSameNames(int file, std::vector<NameDefinition>& definitions);
+  void Revise();
   size_t RankOf(int file) const;
   bool Precedes(const Entry& a, const Entry& b) const;
   // The definitions of one name in lower case, and the kinds among them.
@@ -83,6 +92,7 @@ class NameIndex {
   // Every definition of a name, any kind, any file.
   std::unordered_map<std::string, Named> byName_;
   std::unordered_map<int, size_t> ranks_;
+  uint64_t revision_ = 0;
   // Reused for lookups so that a key costs no allocation.
   mutable std::string key_;
 };

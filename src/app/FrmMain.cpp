@@ -6,6 +6,7 @@
 #include "app/AppIdentity.h"
 #include "app/CommandGroups.h"
 #include "app/DocumentTabs.h"
+#include "app/FindingsPanel.h"
 #include "app/MainCommands.h"
 #include "app/MainStatusBar.h"
 #include "app/PaneFocus.h"

@@ -247,6 +247,7 @@ class FrmMain : public QMainWindow {
   void GotoFinding(const QString& file, int line);
   QDockWidget* dockFindings_ = nullptr;
   FindingsPanel* findingsPanel_ = nullptr;
+  bool findingsStale_ = false;  // the panel, hidden, lists older findings than the document's
   QLabel* lblFindings_ = nullptr;
   // --- End of script check
 

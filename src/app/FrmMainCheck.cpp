@@ -6,11 +6,22 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <utility>
 
 #include "app/FindingsPanel.h"
 #include "app/FrmMain.h"
 #include "app/MainCommands.h"
 #include "editor/CONEditor.h"
+
+namespace {
+
+// A hidden panel is filled when it is shown, not after every check: a large script has
+// thousands of findings.
+void FillFindingsPanel(FindingsPanel& panel, const CONEditor* editor) {
+  panel.ShowFindings(editor ? editor->CheckFindings() : std::vector<CheckFinding>());
+}
+
+}  // namespace
 
 void FrmMain::ConnectCheckCommands() {
   QMenu* tools = commands_->Menu(QStringLiteral("mnuTools"));
@@ -33,6 +44,11 @@ void FrmMain::ConnectCheckCommands() {
   dockFindings_->setWidget(findingsPanel_);
   addDockWidget(Qt::BottomDockWidgetArea, dockFindings_);
   dockFindings_->hide();
+  connect(dockFindings_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (!visible || !findingsStale_) return;
+    FillFindingsPanel(*findingsPanel_, Editor(currentCON_));
+    findingsStale_ = false;
+  });
   lblFindings_ = new QLabel;
   lblFindings_->setObjectName(QStringLiteral("lblFindings"));
   lblFindings_->setAccessibleName(tr("Finding counts"));
@@ -41,6 +57,7 @@ void FrmMain::ConnectCheckCommands() {
   connect(check, &QAction::triggered, this, [this] {
     if (CONEditor* editor = Editor(currentCON_)) {
       editor->CheckScript();
+      if (std::exchange(findingsStale_, false)) FillFindingsPanel(*findingsPanel_, editor);
       if (dockFindings_->isHidden()) {
         dockFindings_->show();
         // A few lines' height, leaving the documents most of the window.
@@ -65,12 +82,13 @@ void FrmMain::ConnectDocumentCheck(int slot) {
 
 void FrmMain::ShowFindings() {
   const CONEditor* editor = Editor(currentCON_);
+  findingsStale_ = dockFindings_->isHidden();
   if (!editor) {
-    findingsPanel_->ShowFindings({});
+    FillFindingsPanel(*findingsPanel_, nullptr);
     lblFindings_->clear();
     return;
   }
-  findingsPanel_->ShowFindings(editor->CheckFindings());
+  if (!findingsStale_) FillFindingsPanel(*findingsPanel_, editor);
   int errors = 0;
   for (const CheckFinding& finding : editor->CheckFindings())
     errors += finding.IsError();

@@ -284,11 +284,25 @@ class CONEditor : public QWidget {
   // Reads scripts from disk, this document's text standing for the file at `path`.
   ScriptReader DocumentReader(const std::string& path) const;
   void MarkFindings();
+  // A finding's squiggle as drawn: where, and whether it is an error's.
+  struct FindingMark {
+    size_t from;
+    size_t to;
+    bool error;
+    bool operator==(const FindingMark&) const = default;
+  };
+  // Clears both squiggles over [from, to) and draws the marks that meet it.
+  void RedrawMarks(size_t from, size_t to, const std::vector<FindingMark>& marks);
   // The messages of the findings that cover the position, for the hover's tool tip.
   QStringList FindingMessagesAt(int position) const;
   bool GotoFinding(bool forward);
   std::unique_ptr<ScriptChecker> m_oChecker;
   std::vector<CheckFinding> m_oFindings;
+  // The squiggles drawn by the last check, in its text's places, and what changed in the text
+  // since: Scintilla moves them with the text, so only the marks around the change and those
+  // that differ are drawn again.
+  std::vector<FindingMark> m_oMarks;
+  ChangedStretch m_oMarkChanges;
   // Checks again once the user pauses.
   QTimer* m_tmrCheck = nullptr;
   // --- End of script check

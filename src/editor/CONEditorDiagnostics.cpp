@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "analysis/CParser.h"
 #include "analysis/MainScript.h"
@@ -48,8 +49,20 @@ void CONEditor::ConnectChecker() {
   // The keystroke itself only restarts the pause; a script read from its file is checked the
   // same way, so its findings are there without being asked for.
   connect(this, &CONEditor::Change, this, [this] { m_tmrCheck->start(); });
-  connect(this, &CONEditor::FileLoadEnd, this, [this] { m_tmrCheck->start(); });
+  connect(this, &CONEditor::FileLoadEnd, this, [this] {
+    // The text was replaced, squiggles and all.
+    m_oMarks.clear();
+    m_oMarkChanges = {};
+    m_tmrCheck->start();
+  });
   connect(this, &CONEditor::FilenameChanged, this, [this] { m_oChecker.reset(); });
+  connect(rtb, &RichEdit::TextChanging, this, [this](long position, long removed, long inserted) {
+    m_oMarkChanges.Add(size_t(position), size_t(removed), size_t(inserted));
+  });
+  connect(rtb, &RichEdit::TextChangedMany, this, [this](const std::vector<TextChange>& changes) {
+    for (const TextChange& change : changes)
+      m_oMarkChanges.Add(change.position, change.removed, change.inserted);
+  });
 }
 
 void CONEditor::CheckScript() {
@@ -86,17 +99,66 @@ std::string CONEditor::MainScript() const {
 }
 
 void CONEditor::MarkFindings() {
-  const long length = rtb->Length();
+  std::vector<FindingMark> marks;
+  marks.reserve(m_oFindings.size());
+  // A finding without a word (a file that cannot be read) marks the first character.
+  for (const CheckFinding& finding : m_oFindings)
+    marks.push_back({finding.spot.offset,
+                     finding.spot.offset + std::max<size_t>(finding.spot.length, 1),
+                     finding.IsError()});
+  const ChangedStretch changed = std::exchange(m_oMarkChanges, {});
+  // The old marks where Scintilla holds them now; those the change touched are unknown.
+  auto before = [&](const FindingMark& mark) { return !changed.has || mark.to < changed.from; };
+  auto after = [&](const FindingMark& mark) { return changed.has && mark.from > changed.toOld; };
+  auto moved = [&](FindingMark mark) {
+    if (after(mark)) {
+      mark.from = mark.from - changed.toOld + changed.toNew;
+      mark.to = mark.to - changed.toOld + changed.toNew;
+    }
+    return mark;
+  };
+  const std::vector<FindingMark>& old = m_oMarks;
+  size_t same = 0;
+  while (same < old.size() && same < marks.size() && before(old[same]) && old[same] == marks[same])
+    ++same;
+  size_t sameEnd = 0;
+  while (sameEnd < old.size() - same && sameEnd < marks.size() - same &&
+         after(old[old.size() - 1 - sameEnd]) &&
+         moved(old[old.size() - 1 - sameEnd]) == marks[marks.size() - 1 - sameEnd])
+    ++sameEnd;
+  // Everything between the marks that stay, and the change itself, is drawn again. A mark the
+  // change touched may have lost or gained characters: its ends are taken as far as they go.
+  auto startNow = [&](const FindingMark& mark) { return moved(mark).from; };
+  auto endNow = [&](const FindingMark& mark) {
+    return changed.has && mark.to >= changed.toOld ? mark.to - changed.toOld + changed.toNew
+                                                   : mark.to;
+  };
+  size_t from = changed.has ? changed.from : SIZE_MAX;
+  size_t to = changed.has ? changed.toNew : 0;
+  for (size_t i = same; i < old.size() - sameEnd; ++i) {
+    from = std::min(from, startNow(old[i]));
+    to = std::max(to, endNow(old[i]));
+  }
+  for (size_t i = same; i < marks.size() - sameEnd; ++i) {
+    from = std::min(from, marks[i].from);
+    to = std::max(to, marks[i].to);
+  }
+  to = std::min(to, size_t(rtb->Length()));
+  if (from < to) RedrawMarks(from, to, marks);
+  m_oMarks = std::move(marks);
+}
+
+void CONEditor::RedrawMarks(size_t from, size_t to, const std::vector<FindingMark>& marks) {
   for (int indicator : {kErrorIndicator, kWarningIndicator}) {
     rtb->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
-    rtb->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0L, length);
+    rtb->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, long(from), long(to - from));
   }
-  for (const CheckFinding& finding : m_oFindings) {
+  for (const FindingMark& mark : marks) {
+    if (mark.to <= from || mark.from >= to) continue;
     rtb->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT,
-                       finding.IsError() ? kErrorIndicator : kWarningIndicator);
-    // A finding without a word (a file that cannot be read) marks the first character.
-    rtb->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, long(finding.spot.offset),
-                       long(std::max<size_t>(finding.spot.length, 1)));
+                       mark.error ? kErrorIndicator : kWarningIndicator);
+    rtb->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, long(mark.from),
+                       long(mark.to - mark.from));
   }
 }
 

@@ -41,4 +41,40 @@ TEST(NameIndex, TheFirstDefinitionFollowsTheReadingOrder) {
   EXPECT_EQ(first.definition->spot.line, 1);
 }
 
+// Most edits only move the names: the index keeps its entries, at the new places, and its
+// revision; a name added, renamed or gone gives a new revision, as does another index.
+TEST(NameIndex, NamesThatOnlyMovedKeepTheRevision) {
+  NameIndex index;
+  index.SetFile(0, {Name(NameKind::State, "a", 0, 1), Name(NameKind::Define, "b", 9, 2)});
+  const uint64_t first = index.Revision();
+  index.SetFile(0, {Name(NameKind::State, "a", 4, 1), Name(NameKind::Define, "b", 20, 3)});
+  EXPECT_EQ(index.Revision(), first);
+  EXPECT_EQ(index.First(NameKind::Define, "b").definition->spot.offset, 20u);
+  EXPECT_EQ(index.NamesOf(0)[1].spot.line, 3);
+  struct Change {
+    const char* what;
+    std::vector<NameDefinition> names;
+  };
+  const Change changes[] = {
+      {"renamed", {Name(NameKind::State, "a", 4, 1), Name(NameKind::Define, "c", 20, 3)}},
+      {"other kind", {Name(NameKind::State, "a", 4, 1), Name(NameKind::Gamevar, "c", 20, 3)}},
+      {"one more",
+       {Name(NameKind::State, "a", 4, 1), Name(NameKind::Gamevar, "c", 20, 3),
+        Name(NameKind::Ai, "d", 30, 4)}},
+      {"one less", {Name(NameKind::State, "a", 4, 1)}},
+  };
+  uint64_t last = first;
+  for (const Change& change : changes) {
+    index.SetFile(0, change.names);
+    EXPECT_NE(index.Revision(), last) << change.what;
+    last = index.Revision();
+    EXPECT_EQ(index.NamesOf(0).size(), change.names.size()) << change.what;
+    EXPECT_TRUE(index.Defines(change.names.back().kind, change.names.back().name)) << change.what;
+  }
+  EXPECT_FALSE(index.Defines(NameKind::Define, "b"));
+  NameIndex other;
+  other.SetFile(0, {Name(NameKind::State, "a", 4, 1)});
+  EXPECT_NE(other.Revision(), index.Revision());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/MainWindowFixture.h"
@@ -149,7 +150,6 @@ TEST_F(CheckWindowTest, AnOpenedScriptIsCheckedWithoutBeingAsked) {
   ASSERT_TRUE(window->LoadCON(WriteScript("other.con", kOtherScript)));
   EXPECT_TRUE(QTest::qWaitFor([&] { return Counts() == kOtherCounts; }, 5000))
       << Counts().toStdString();
-  EXPECT_EQ(Rows(), kOtherRows);
   auto& text = *CurrentEditor().findChild<RichEdit*>("rtb");
   const long blip = long(CurrentEditor().Text().find("blip"));
   constexpr int kWarningIndicator = QsciScintillaBase::INDIC_CONTAINER + 2;
@@ -158,6 +158,33 @@ TEST_F(CheckWindowTest, AnOpenedScriptIsCheckedWithoutBeingAsked) {
   // The first script was checked as well, and shows its findings when its tab is clicked.
   ClickTab(0);
   EXPECT_EQ(Counts(), kGameCounts);
+}
+
+// A hidden panel is not filled after every pause in typing (thousands of rows in a large
+// script); it lists the current findings once it is shown.
+TEST_F(CheckWindowTest, AHiddenPanelIsFilledWhenShown) {
+  window->show();
+  auto* dock = window->findChild<QDockWidget*>("dockFindings");
+  CONEditor& game = CurrentEditor();
+  game.CheckScript();
+  EXPECT_EQ(Panel()->topLevelItemCount(), 0);
+  EXPECT_EQ(Counts(), kGameCounts);
+  dock->show();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Rows() == kGameRows; }, 2000))
+      << Rows().join(", ").toStdString();
+  dock->hide();
+  game.SetSelStart(0);
+  game.InsertText("// nothing\r\n", false);
+  game.CheckScript();
+  EXPECT_EQ(Rows(), kGameRows);
+  dock->show();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return Rows() ==
+               QStringList({"5 error undefined state 'nope'", "6 warning unknown word 'frob'"});
+      },
+      2000))
+      << Rows().join(", ").toStdString();
 }
 
 }  // namespace

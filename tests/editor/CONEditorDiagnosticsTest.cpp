@@ -2,6 +2,7 @@
 // hover, going from finding to finding, and the check again after a pause in typing.
 #include <QSignalSpy>
 #include <QToolTip>
+#include <random>
 
 #include "editor/EditorFixture.h"
 
@@ -91,6 +92,73 @@ TEST_F(DiagnosticsTest, TypingIsCheckedAgainAfterThePauseNotOnTheKeystroke) {
   EXPECT_EQ(changed.last()[0].toInt(), 2);
   EXPECT_EQ(editor.CheckFindings()[0].message, "undefined state 'xs'");
   EXPECT_TRUE(Marked(kErrorIndicator, At("xs")));
+}
+
+// The squiggles are drawn again only around what changed; after any edits they are exactly
+// those of the findings, as when every one is drawn anew.
+class MarkRedrawTest : public EditorTest {
+ protected:
+  using Runs = std::vector<std::pair<long, long>>;
+  Runs Drawn(int indicator) {
+    Runs runs;
+    const long length = Rtb().Length();
+    for (long at = 0; at < length;) {
+      const long end =
+          long(Rtb().SendScintilla(QsciScintillaBase::SCI_INDICATOREND, indicator, at));
+      if (end <= at) break;
+      if (Rtb().SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicator, at))
+        runs.emplace_back(at, end);
+      at = end;
+    }
+    return runs;
+  }
+  Runs Expected(bool errors) {
+    Runs runs;
+    for (const CheckFinding& finding : editor.CheckFindings())
+      if (finding.IsError() == errors)
+        runs.emplace_back(long(finding.spot.offset),
+                          long(finding.spot.offset + std::max<size_t>(finding.spot.length, 1)));
+    std::sort(runs.begin(), runs.end());
+    Runs merged;
+    for (const auto& run : runs)
+      if (!merged.empty() && run.first <= merged.back().second)
+        merged.back().second = std::max(merged.back().second, run.second);
+      else
+        merged.push_back(run);
+    return merged;
+  }
+};
+
+TEST_F(MarkRedrawTest, AfterRandomEditsTheSquigglesAreThoseOfTheFindings) {
+  Load(ReadBytes(QM_SHARED_DIR "/testdata/con/duke3d-atomic15/GAME.CON"));
+  editor.CheckScript();
+  ASSERT_GT(editor.CheckFindings().size(), 10u);
+  const char* const pieces[] = {
+      "frob ",    "state nope\r\n", "}", "// ", "\r\n", "actor X\r\n", "/*",
+      "ends\r\n", "define X 1\r\n", "a"};
+  std::mt19937 random(29);
+  for (int round = 0; round < 60; ++round) {
+    const int edits = 1 + int(random() % 3);
+    for (int edit = 0; edit < edits; ++edit) {
+      const long length = Rtb().Length();
+      const long at = long(random() % size_t(length));
+      switch (random() % 4) {
+        case 0:
+          Rtb().SendScintilla(QsciScintillaBase::SCI_DELETERANGE, at,
+                              std::min<long>(long(1 + random() % 40), length - at));
+          break;
+        case 1:
+          Rtb().SendScintilla(QsciScintillaBase::SCI_UNDO);
+          break;
+        default:
+          Rtb().SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, at,
+                              pieces[random() % std::size(pieces)]);
+      }
+    }
+    editor.CheckScript();
+    ASSERT_EQ(Drawn(kErrorIndicator), Expected(true)) << "round " << round;
+    ASSERT_EQ(Drawn(kWarningIndicator), Expected(false)) << "round " << round;
+  }
 }
 
 }  // namespace
