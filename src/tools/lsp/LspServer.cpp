@@ -38,7 +38,6 @@ LspServer::Json Capabilities() {
 LspServer::LspServer(CDefinition& definition, std::ostream& out)
     : definition_(definition),
       out_(out),
-      signatures_(definition),
       definitions_(definition, [this](const std::string& path) { return ReadScript(path); }) {}
 
 int LspServer::Run(FrameReader& input, std::ostream& err) {
@@ -149,8 +148,10 @@ void LspServer::DidOpen(const Json& params) {
   const std::string path = PathFromUri(uri).value_or(uri);
   auto document = std::make_unique<OpenDocument>(uri, path, definition_);
   document->SetText(item.at("text").get_ref<const std::string&>(), item.value("version", 0L));
-  documents_[uri] = std::move(document);
+  OpenDocument& opened = *(documents_[uri] = std::move(document));
   definitions_.SetOpenDocuments(OpenPaths());
+  // Completion and hover speak the document's dialect before its first check.
+  opened.UseDefinition(DefinitionOf(MainScriptOf(opened)));
 }
 
 void LspServer::DidChange(const Json& params) {
@@ -232,14 +233,25 @@ void LspServer::CheckChanged() {
 void LspServer::Check(OpenDocument& document) {
   document.needsCheck = false;
   if (!document.checker || !document.checker->Update(document.Path(), document.Text())) {
-    ScriptReader reader = [this](const std::string& path) { return ReadScript(path); };
-    const std::string main = document.IsFile()
-                                 ? FindMainScript(document.Path(), reader, OpenPaths())
-                                 : document.Path();
-    const CDefinition* dialect = chooseDialect_ ? chooseDialect_(main, reader) : nullptr;
-    document.checker = std::make_unique<ScriptChecker>(dialect ? *dialect : definition_, reader);
+    const std::string main = MainScriptOf(document);
+    document.UseDefinition(DefinitionOf(main));
+    document.checker = std::make_unique<ScriptChecker>(document.Definition(), Reader());
     document.checker->Check(main);
   }
+}
+
+ScriptReader LspServer::Reader() {
+  return [this](const std::string& path) { return ReadScript(path); };
+}
+
+std::string LspServer::MainScriptOf(const OpenDocument& document) {
+  return document.IsFile() ? FindMainScript(document.Path(), Reader(), OpenPaths())
+                           : document.Path();
+}
+
+CDefinition& LspServer::DefinitionOf(const std::string& mainScript) {
+  CDefinition* dialect = chooseDialect_ ? chooseDialect_(mainScript, Reader()) : nullptr;
+  return dialect ? *dialect : definition_;
 }
 
 void LspServer::Publish(OpenDocument& document) {

@@ -29,7 +29,7 @@ class LspServer {
   // The definition a main script is checked with (its dialect's); without one, or when it
   // gives none, the server's own.
   using DialectChooser =
-      std::function<const CDefinition*(const std::string& mainScript, const ScriptReader&)>;
+      std::function<CDefinition*(const std::string& mainScript, const ScriptReader&)>;
   void SetDialectChooser(DialectChooser chooser) { chooseDialect_ = std::move(chooser); }
 
   // Serves until "exit" or the end of the input; the exit status (0 after "shutdown"). A
@@ -66,6 +66,11 @@ class LspServer {
   // and those of the open documents whose checks hold them published.
   void CheckChanged();
   void Check(OpenDocument& document);
+  // Reads scripts as the open documents hold them.
+  ScriptReader Reader();
+  std::string MainScriptOf(const OpenDocument& document);
+  // The definition the main script's documents are read with.
+  CDefinition& DefinitionOf(const std::string& mainScript);
   void Publish(OpenDocument& document);
 
   // Language features (LspFeatures.cpp, LspSymbols.cpp).
@@ -91,7 +96,6 @@ class LspServer {
   CDefinition& definition_;
   DialectChooser chooseDialect_;
   std::ostream& out_;
-  SignatureFinder signatures_;
   DefinitionFinder definitions_;
   // By URI.
   std::map<std::string, std::unique_ptr<OpenDocument>> documents_;
