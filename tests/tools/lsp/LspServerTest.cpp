@@ -221,7 +221,9 @@ TEST(LspDialect, CompletionAndHoverSpeakTheScriptsDialect) {
     bool offered;
   };
   const Case cases[] = {
-      {"gamevar found 0 0\r\nonevent EVENT_GAME\r\n  findnearac\r\nendevent\r\n", true},
+      {"gamevar found 0 0\r\nonevent EVENT_GAME\r\n  findnearac\r\n"
+       "  calchypotenuse found 3 4\r\nendevent\r\n",
+       true},
       {"actor LIZTROOP\r\n  findnearac\r\nenda\r\n", false},
   };
   for (const Case& c : cases) {
@@ -240,6 +242,11 @@ TEST(LspDialect, CompletionAndHoverSpeakTheScriptsDialect) {
       return item["label"] == "findnearactor3d";
     });
     EXPECT_EQ(offers, c.offered ? 1 : 0) << c.script << items.dump();
+    if (!c.offered) continue;
+    const std::string hover = client.Request("textDocument/hover",
+                                             {{"textDocument", {{"uri", LspClient::UriOf(game)}}},
+                                              {"position", At(3, 4)}})["result"]["contents"]["value"];
+    EXPECT_NE(hover.find("\nVersion: EDuke32, 2010-09"), std::string::npos) << hover;
   }
 }
 
