@@ -299,6 +299,11 @@ class FrmMain : public QMainWindow {
   // The program's own definition for Duke Nukem 3D; the shipped one for the others, read
   // once (the program's own when it cannot be read).
   CDefinition* DialectDefinition(const std::string& dialect);
+  // The file of that definition: "Path_PrimitivesDef"'s for Duke Nukem 3D, the shipped one for
+  // the others.
+  std::string DialectDefinitionFile(const std::string& dialect) const;
+  // The dialect of the document the editor holds.
+  std::string DialectOf(const CONEditor& editor) const;
   // Parses the document anew with the definition; its tree and check follow.
   void ReadWithDefinition(int slot, CDefinition* definition);
   // The status bar's field and the menu's check, for the current document.
@@ -385,6 +390,8 @@ class FrmMain : public QMainWindow {
   // False when the place no longer holds what it held: nothing is written.
   bool InsertPrimitiveCode(const std::string& code);
   QPointer<FrmPrimitive> primitiveWindow_;
+  // The definition file the window was loaded from.
+  std::string primitiveDefinitionFile_;
   QPointer<CONEditor> primitiveEditor_;
   std::optional<InsertionTarget> primitiveTarget_;
   // --- End of Insert Primitive

@@ -111,14 +111,25 @@ void FrmMain::UseDialect(int slot, const std::string& dialect) {
   if (slot == currentCON_) ShowDialect();
 }
 
+std::string FrmMain::DialectOf(const CONEditor& editor) const {
+  for (const auto& [slot, controls] : slots_)
+    if (controls.editor == &editor) return controls.dialect;
+  return std::string(ScriptDialects().front().name);
+}
+
+std::string FrmMain::DialectDefinitionFile(const std::string& dialect) const {
+  if (dialect == ScriptDialects().front().name || !FindScriptDialect(dialect))
+    return DefinitionFile();
+  return DialectDefinitionPath(dialect, CurrentProgramFolders(PathBytes(applicationFolder_)));
+}
+
 CDefinition* FrmMain::DialectDefinition(const std::string& dialect) {
   if (dialect == ScriptDialects().front().name) return &Definition();
   auto [entry, isNew] = dialectDefinitions_.try_emplace(dialect);
   if (isNew) {
     auto definition = std::make_unique<CDefinition>();
     try {
-      definition->LoadBinary(
-          DialectDefinitionPath(dialect, CurrentProgramFolders(PathBytes(applicationFolder_))));
+      definition->LoadBinary(DialectDefinitionFile(dialect));
       entry->second = std::move(definition);
     } catch (const std::exception&) {
       // A missing or damaged shipped file leaves the dialect's documents with the program's

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <cstring>
 #include <filesystem>
 
@@ -127,6 +128,23 @@ TEST_F(DialectWindowTest, EachDocumentShowsItsOwnDialect) {
   EXPECT_EQ(Field().text(), "EDuke32");
   window->NewDocument();
   EXPECT_EQ(Field().text(), "Duke Nukem 3D");
+}
+
+// The Insert Primitive window offers the words of the document's dialect, and follows the
+// document it is opened for.
+TEST_F(DialectWindowTest, TheInsertionWindowOffersTheDocumentsDialect) {
+  const auto offers = [this](const char* word) {
+    window->Commands().Item("mnuInsertPrimitive")->trigger();
+    auto* tree = window->PrimitiveWindow()->findChild<QTreeWidget*>("tvwPrimitives");
+    return !tree->findItems(QLatin1String(word), Qt::MatchRecursive).isEmpty();
+  };
+  OpenVanillaScripts();
+  EXPECT_FALSE(offers("findnearactor3d"));
+  EXPECT_TRUE(offers("spawn"));
+  OpenEdukeMod();
+  EXPECT_TRUE(offers("findnearactor3d"));
+  ClickTab(0);
+  EXPECT_FALSE(offers("findnearactor3d"));
 }
 
 }  // namespace
