@@ -292,6 +292,8 @@ class FrmMain : public QMainWindow {
 
  private:
   void ConnectDialectCommands();
+  // A document saved under a new name belongs to that file's main script from then on.
+  void ConnectDocumentDialect(int slot);
   // Before the file is read into the slot: the dialect chosen for its main script before,
   // else the one found from the scripts on disk.
   void FindDialect(int slot, const std::string& file);

@@ -70,6 +70,16 @@ void FrmMain::ConnectDialectCommands() {
   ShowDialect();
 }
 
+void FrmMain::ConnectDocumentDialect(int slot) {
+  connect(Editor(slot), &CONEditor::FilenameChanged, this, [this, slot] {
+    DocumentSlot& controls = slots_.at(slot);
+    controls.mainScript = FindMainScript(controls.editor->Filename(), ReadScriptFromDisk);
+    // The document keeps its dialect unless one was chosen for that main script.
+    const std::string chosen = AppSettings().ReadSetting(DialectSettingKey(controls.mainScript));
+    if (FindScriptDialect(chosen)) UseDialect(slot, chosen);
+  });
+}
+
 std::string FrmMain::DocumentDialect(int slot) const {
   const DocumentSlot* controls = Slot(slot);
   return controls ? controls->dialect : std::string();

@@ -130,6 +130,17 @@ TEST_F(DialectWindowTest, EachDocumentShowsItsOwnDialect) {
   EXPECT_EQ(Field().text(), "Duke Nukem 3D");
 }
 
+// An untitled document's choice is remembered once it is saved under a name.
+TEST_F(DialectWindowTest, ASavedUntitledDocumentRemembersItsChoice) {
+  window->NewDocument();
+  Item("mnuViewDialectRedneck")->trigger();
+  EXPECT_EQ(Field().text(), "Redneck Rampage");
+  CurrentEditor().SaveAs(Path("RR.CON"));
+  EXPECT_EQ(Field().text(), "Redneck Rampage");
+  Item("mnuViewDialectLameduke")->trigger();
+  EXPECT_EQ(AppSettings().ReadSetting(DialectSettingKey(Path("RR.CON"))), "lameduke");
+}
+
 // The Insert Primitive window offers the words of the document's dialect, and follows the
 // document it is opened for.
 TEST_F(DialectWindowTest, TheInsertionWindowOffersTheDocumentsDialect) {
