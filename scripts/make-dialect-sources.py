@@ -105,6 +105,27 @@ def patch_shipped(path, eduke):
 
 
 # Members of the multiplayer branch of EDuke32 (EDuke32-OldMP) that mods for it use.
+# Words of older EDuke32 builds that the tables (taken from a later one) lack, and that mods of
+# that time still use.
+OLDER_EDUKE_WORDS = [
+    {"word": "distvar", "role": "command", "params": "var var var var var var wvar",
+     "since": "eduke32", "note": ""},
+    {"word": "interpolate", "role": "command", "params": "var var wvar", "since": "eduke32",
+     "note": ""},
+    {"word": "ldistvar", "role": "command", "params": "var var var var wvar", "since": "eduke32",
+     "note": ""},
+]
+OLDER_EDUKE_TEXTS = {
+    "distvar": ("EDuke32 maths and geometry",
+                "Older EDuke32: stores the distance between two points given by their x, y and z."),
+    "interpolate": ("EDuke32 maths and geometry",
+                    "Older EDuke32: works out a value between the first two and stores it in the "
+                    "third gamevar."),
+    "ldistvar": ("EDuke32 maths and geometry",
+                 "Older EDuke32: stores the flat distance between two points given by their x "
+                 "and y."),
+}
+
 OLDMP_MEMBERS = [{"struct": s, "member": m, "indexed": "", "readonly": ""}
                  for s, m in (("player", "lowsprite"), ("player", "highsprite"),
                               ("userdef", "monsters_killed"), ("userdef", "limit_hit"))]
@@ -211,9 +232,10 @@ def main():
             word, category, description = line.rstrip("\n").split("|")
             seed[word] = (category, description)
     dialects = os.path.join(data, "dialects")
-    texts = {**seed, **known_descriptions(dialects)}
+    texts = {**OLDER_EDUKE_TEXTS, **seed, **known_descriptions(dialects)}
 
-    eduke_rows = read_table(os.path.join(tables, "eduke32-commands.tsv"))
+    eduke_rows = sorted(read_table(os.path.join(tables, "eduke32-commands.tsv")) +
+                        OLDER_EDUKE_WORDS, key=lambda row: row["word"])
     eduke = {row["word"]: row for row in eduke_rows}
     shipped = os.path.join(data, "duke3d.toml")
     patch_shipped(shipped, eduke)

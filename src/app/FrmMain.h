@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis/InsertionTarget.h"
+#include "analysis/ScriptDialect.h"
 #include "app/MainCommands.h"
 #include "app/MainLayout.h"
 #include "app/NavigationHistory.h"
@@ -47,6 +48,8 @@ class QPushButton;
 class QTimer;
 class QDockWidget;
 class QLabel;
+class QMenu;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class SplitterBar;
@@ -133,6 +136,9 @@ class FrmMain : public QMainWindow {
     CONBookmarks* bookmarks = nullptr;
     // The file on disk as it was when the user chose to keep the document rather than reload.
     std::optional<FileStamp> keptAgainstDisk;
+    // The dialect the document is read in, and the main script it was found or chosen for.
+    std::string dialect;
+    std::string mainScript;
   };
 
   // Documents.
@@ -274,6 +280,43 @@ class FrmMain : public QMainWindow {
   std::set<int> staleDocuments_;
   NavigationHistory navigationHistory_;
   // --- End of navigation
+  // --- Dialects (FrmMainDialect.cpp): the game each document's main script is written for,
+  // found when the file is opened or remembered from the user's choice for that main script;
+  // shown and chosen in the status bar's field and in View > Dialect. A document is read with
+  // its dialect's definition: colours, completion, tips, hover, the tree and the check follow.
+ public:
+  // The dialect the slot's document is read in ("duke3d", "eduke32" ...).
+  std::string DocumentDialect(int slot) const;
+  // Reads the current document, and the open documents of its main script, in the dialect
+  // from now on, and remembers the choice for the main script.
+  void ChooseDialect(const std::string& dialect);
+
+ private:
+  void ConnectDialectCommands();
+  // A document saved under a new name belongs to that file's main script from then on.
+  void ConnectDocumentDialect(int slot);
+  // Before the file is read into the slot: the dialect chosen for its main script before,
+  // else the one found from the scripts on disk.
+  void FindDialect(int slot, const std::string& file);
+  void UseDialect(int slot, const std::string& dialect);
+  // The program's own definition for Duke Nukem 3D; the shipped one for the others, read
+  // once (the program's own when it cannot be read).
+  CDefinition* DialectDefinition(const std::string& dialect);
+  // The file of that definition: "Path_PrimitivesDef"'s for Duke Nukem 3D, the shipped one for
+  // the others.
+  std::string DialectDefinitionFile(const std::string& dialect) const;
+  // The dialect of the document the editor holds.
+  std::string DialectOf(const CONEditor& editor) const;
+  // Parses the document anew with the definition; its tree and check follow.
+  void ReadWithDefinition(int slot, CDefinition* definition);
+  // The status bar's field and the menu's check, for the current document.
+  void ShowDialect();
+  QMenu* mnuDialect_ = nullptr;
+  QToolButton* cmdDialect_ = nullptr;
+  // Shipped definitions stay for the run: blocks parsed with them point into them.
+  std::map<std::string, std::unique_ptr<CDefinition>> dialectDefinitions_;
+  std::optional<std::vector<DialectMarks>> dialectMarks_;
+  // --- End of dialects
   // --- Art tile picker (FrmMainArt.cpp): Tools > Art Tile Picker... inserts a tile number.
   void ConnectArtCommands();
   void InsertArtTile();
@@ -350,6 +393,8 @@ class FrmMain : public QMainWindow {
   // False when the place no longer holds what it held: nothing is written.
   bool InsertPrimitiveCode(const std::string& code);
   QPointer<FrmPrimitive> primitiveWindow_;
+  // The definition file the window was loaded from.
+  std::string primitiveDefinitionFile_;
   QPointer<CONEditor> primitiveEditor_;
   std::optional<InsertionTarget> primitiveTarget_;
   // --- End of Insert Primitive

@@ -67,6 +67,7 @@ void FrmMain::ConnectMenus() {
   ConnectInsertionCommands();
   ConnectNavigationCommands();
   ConnectFoldingCommands();
+  ConnectDialectCommands();
   ConnectArtCommands();
   ConnectStructureCommands();
 

@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "analysis/CParser.h"
+#include "analysis/ScriptDialect.h"
 #include "app/AppIdentity.h"
 #include "app/DocumentTabs.h"
 #include "app/FrmMain.h"
@@ -149,6 +150,7 @@ int FrmMain::CreateDocument() {
   controls.bookmarks->setObjectName(QStringLiteral("cbBookmarks%1").arg(slot));
   controls.bookmarks->show();
   controls.bookmarks->raise();
+  controls.dialect = ScriptDialects().front().name;
   slots_[slot] = controls;
   ConnectDocument(slot);
   tabFiles_->Select(TabKey(slot));
@@ -183,6 +185,7 @@ bool FrmMain::LoadCON(const QString& file) {
   }
   const int slot = CreateDocument();
   CONEditor* editor = Editor(slot);
+  FindDialect(slot, PathBytes(file));
   try {
     editor->LoadFile(PathBytes(file));
   } catch (const std::exception& failure) {
@@ -201,6 +204,7 @@ void FrmMain::OpenRecentFile(const QString& path) {
   if (!FileExists(PathBytes(path)) || ShowOpenDocument(path)) return;
   const int slot = CreateDocument();
   CONEditor* editor = Editor(slot);
+  FindDialect(slot, PathBytes(path));
   try {
     editor->LoadFile(PathBytes(path));
   } catch (const std::exception& failure) {
@@ -424,6 +428,7 @@ void FrmMain::ShowNoDocument() {
   prg_->hide();
   SetDocumentCommands(false);
   ShowFindings();
+  ShowDialect();
   setWindowTitle(QString::fromStdString(TitleWithVersion()));
   barStatus_->SetStatus(QStringLiteral("Ready"));
   barStatus_->ShowNoCursor();
@@ -450,6 +455,7 @@ void FrmMain::TabClick() {
     controls->bookmarks->raise();
     currentCON_ = slot;
     ShowFindings();
+    ShowDialect();
     FollowCurrentDocumentInFindWindow();
     ShowOvertype();
     setWindowTitle(tabFiles_->SelectedCaption() + " - " +

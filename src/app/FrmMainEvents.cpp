@@ -14,6 +14,7 @@ void FrmMain::ConnectDocument(int slot) {
   CONEditor* editor = Editor(slot);
   ConnectDocumentCheck(slot);
   ConnectDocumentNavigation(slot);
+  ConnectDocumentDialect(slot);
   connect(editor, &CONEditor::FileLoadBegin, this, [this, slot] { EditorLoadBegin(slot); });
   connect(editor, &CONEditor::FileLoadEnd, this, [this, slot] { EditorLoadEnd(slot); });
   connect(editor, &CONEditor::DirtyStateChanged, this,

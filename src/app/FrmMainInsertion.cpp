@@ -62,6 +62,7 @@ FrmPrimitive& FrmMain::OpenPrimitiveWindow(CONEditor& editor, bool replacesLine)
                            replacesLine);
   if (!primitiveWindow_) {
     primitiveWindow_ = new FrmPrimitive(this);
+    primitiveDefinitionFile_.clear();  // a new window holds no definition yet
     primitiveWindow_->SetInsertHandler(
         [this](const std::string& code) { return InsertPrimitiveCode(code); });
     primitiveWindow_->SetOptionsHandler([this] {
@@ -79,8 +80,13 @@ FrmPrimitive& FrmMain::OpenPrimitiveWindow(CONEditor& editor, bool replacesLine)
           return ActorNames(primitiveEditor_->Parser());
       return std::vector<std::string>();
     });
-    primitiveWindow_->Load(DefinitionPath(AppSettings().ReadSetting("Path_PrimitivesDef"),
-                                          CurrentProgramFolders(PathBytes(applicationFolder_))));
+  }
+  // The window offers the words of the document's dialect; it reads them again only when the
+  // dialect's file differs from the one it holds, so what was entered stays otherwise.
+  const std::string definitionFile = DialectDefinitionFile(DialectOf(editor));
+  if (definitionFile != primitiveDefinitionFile_) {
+    primitiveDefinitionFile_ = definitionFile;
+    primitiveWindow_->Load(definitionFile);
   }
   primitiveWindow_->show();
   primitiveWindow_->raise();

@@ -94,6 +94,7 @@ void FrmMain::OfferRecovery() {
 int FrmMain::OpenRecovered(const RecoveryRecord& record) {
   const int slot = record.originalPath.empty() ? NewDocument() : CreateDocument();
   CONEditor* editor = Editor(slot);
+  if (!record.originalPath.empty()) FindDialect(slot, record.originalPath);
   try {
     editor->Restore(record.originalPath, record.text, record.lfBreaks, record.utf8);
   } catch (const std::exception& failure) {

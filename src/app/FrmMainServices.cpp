@@ -79,13 +79,9 @@ void FrmMain::ReloadDefinition() {
   }
   const std::unique_ptr<CDefinition> old = std::exchange(definition_, std::move(fresh));
   definitionSetting_ = AppSettings().ReadSetting("Path_PrimitivesDef");
-  for (const auto& [slot, controls] : slots_) {
-    controls.editor->Parser().SetDefinition(definition_.get());
-    controls.tree->InitRoot();
-    controls.tree->InitCategories(slot);
-    controls.editor->Parser().Parse();
-    UpdateDocumentCaption(slot);
-  }
+  for (const auto& [slot, controls] : slots_)
+    if (controls.editor->Parser().Definition() == old.get())
+      ReadWithDefinition(slot, definition_.get());
   ApplyAutoFormat();
 }
 

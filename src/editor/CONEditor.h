@@ -186,6 +186,9 @@ class CONEditor : public QWidget {
 
   // --- Parser link and blocks
   CParser& Parser() const { return *m_oParser; }
+  // Reads the text with another definition (another dialect's) from now on: the colours are
+  // worked out anew and the next check starts afresh. The blocks follow the next parse.
+  void SetDefinition(CDefinition* definition);
   // Where a placed block lies in the text: begin and end; -1, -1 for a block of no place.
   void GetRangeFromBlock(const CBlock& block, long& begin, long& end) const;
   // Replaces the old block's text by the new one's, parsed and selected.

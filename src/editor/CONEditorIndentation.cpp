@@ -107,7 +107,7 @@ void CONEditor::OnKeyTyped(int key, const QString& text) {
     OutdentClosingBrace();
 }
 
-// The new line starts with the previous line's TABs, one more after a "{".
+// The new line starts with the previous line's TABs, one more after a line that opens a level.
 void CONEditor::AutoIndentNewLine() {
   const long caret = SelStart();
   const long line = rtb->LineFromChar(caret);
@@ -115,8 +115,7 @@ void CONEditor::AutoIndentNewLine() {
   const long previousStart = rtb->LineStart(line - 1);
   const long previousEnd = rtb->LineEnd(line - 1);
   const std::string_view previous = rtb->RangeView(previousStart, previousEnd - previousStart);
-  size_t tabs = std::min(previous.find_first_not_of('\t'), previous.size());
-  if (!previous.empty() && previous.back() == '{') ++tabs;
+  const size_t tabs = NewLineTabs(previous);
   if (tabs > 0) rtb->TypeAtCaret(std::string(tabs, '\t'));
 }
 

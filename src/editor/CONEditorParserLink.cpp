@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "analysis/CParser.h"
+#include "analysis/ScriptChecker.h"
 #include "core/LineBreaks.h"
 #include "core/ModString.h"
 #include "editor/CONEditor.h"
@@ -35,6 +36,13 @@ void CONEditor::ConnectParser() {
   m_oParser->RegionChanged.Connect([this](size_t from, size_t to) { MarkUnstyled(from, to); });
   ConnectFolding();
   ConnectBraceMatching();
+}
+
+void CONEditor::SetDefinition(CDefinition* definition) {
+  m_oParser->SetDefinition(definition);
+  // The last check read the text with the old definition's words.
+  m_oChecker.reset();
+  RestyleAll();
 }
 
 void CONEditor::CleanUpBlocks() {

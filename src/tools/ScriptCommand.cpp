@@ -12,6 +12,7 @@
 #include "definition/CDefinition.h"
 #include "settings/CApplicationSettings.h"
 #include "settings/DefinitionPath.h"
+#include "settings/DialectDefinitions.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsDefaults.h"
 #include "tools/ToolCommand.h"
@@ -28,15 +29,14 @@ std::string DefaultDefinitionPath() {
   return DefinitionPath(settings.ReadSetting("Path_PrimitivesDef"), folders);
 }
 
-std::string DialectDefinitionPath(std::string_view dialect) {
-  const ProgramFolders folders = CurrentProgramFolders(RunningProgramFolder());
-  return folders.shipped + "/dialects/" + std::string(dialect) + ".qmp";
+std::string ShippedDialectPath(std::string_view dialect) {
+  return DialectDefinitionPath(dialect, CurrentProgramFolders(RunningProgramFolder()));
 }
 
 // The dialect's shipped definition; a missing or damaged one leaves the program's own.
 void LoadDialectDefinition(std::string_view dialect, CDefinition& definition) {
   try {
-    definition.LoadBinary(DialectDefinitionPath(dialect));
+    definition.LoadBinary(ShippedDialectPath(dialect));
   } catch (const FileError& error) {
     std::cerr << "qmtool: the " << dialect << " definition cannot be read (" << error.what()
               << "); using the program's own\n";
@@ -44,23 +44,9 @@ void LoadDialectDefinition(std::string_view dialect, CDefinition& definition) {
   }
 }
 
-// The marks of the dialects other than Duke Nukem 3D, EDuke32 first, from their shipped
-// definitions (a dialect whose file is missing shows no marks).
-const std::vector<DialectMarks>& ShippedDialectMarks() {
-  static const std::vector<DialectMarks> marks = [] {
-    std::vector<DialectMarks> all;
-    for (const ScriptDialect& dialect : ScriptDialects()) {
-      if (&dialect == &ScriptDialects().front()) continue;
-      CDefinition definition;
-      try {
-        definition.LoadBinary(DialectDefinitionPath(dialect.name));
-      } catch (const FileError&) {
-        continue;
-      }
-      all.push_back(MarksOf(std::string(dialect.name), definition));
-    }
-    return all;
-  }();
+const std::vector<DialectMarks>& ProgramDialectMarks() {
+  static const std::vector<DialectMarks> marks =
+      ShippedDialectMarks(CurrentProgramFolders(RunningProgramFolder()));
   return marks;
 }
 
@@ -93,16 +79,16 @@ void LoadDefinitionForScript(const ScriptOptions& options, const std::string& ma
 }
 
 std::string DetectShippedDialect(const std::string& mainScript, const ScriptReader& reader) {
-  return DetectScriptDialect(mainScript, reader, ShippedDialectMarks());
+  return DetectScriptDialect(mainScript, reader, ProgramDialectMarks());
 }
 
-const CDefinition* ShippedDialectDefinition(const std::string& dialect) {
+CDefinition* ShippedDialectDefinition(const std::string& dialect) {
   static std::map<std::string, std::unique_ptr<CDefinition>> loaded;
   auto [entry, isNew] = loaded.try_emplace(dialect);
   if (isNew) {
     try {
       auto definition = std::make_unique<CDefinition>();
-      definition->LoadBinary(DialectDefinitionPath(dialect));
+      definition->LoadBinary(ShippedDialectPath(dialect));
       entry->second = std::move(definition);
     } catch (const FileError&) {
     }

@@ -43,7 +43,7 @@ void LoadDefinitionOrProgramDefault(const std::string& path, CDefinition& defini
 // The dialect of a main script, found with the marks of the shipped dialect definitions.
 std::string DetectShippedDialect(const std::string& mainScript, const ScriptReader& reader);
 // A shipped dialect definition, loaded once; null when it cannot be loaded.
-const CDefinition* ShippedDialectDefinition(const std::string& dialect);
+CDefinition* ShippedDialectDefinition(const std::string& dialect);
 
 // "12.34 ms"
 std::string Milliseconds(double milliseconds);

@@ -78,6 +78,60 @@ TEST(BulkIndenter, GoldenFixtureWithEachKindOfLineBreak) {
         << (lineBreak[0] == '\r' ? "CR LF" : "LF");
 }
 
+// EDuke32's switch: cases one level in, their statements one more, cases that follow each other
+// sharing them, endswitch at the switch's level; a nested switch and one the block end cuts off.
+TEST(BulkIndenter, SwitchBodies) {
+  const std::vector<std::string> fixture = {
+      "onevent EVENT_GAME",
+      "switch sprite[THISACTOR].picnum",
+      "case LIZTROOP",
+      "case PIGCOP",
+      "setvar x 1",
+      "switch x",
+      "default",
+      "setvar y 2",
+      "break",
+      "endswitch",
+      "break",
+      "case 5 {",
+      "setvar x 3",
+      "}",
+      "default:",
+      "break",
+      "endswitch",
+      "setvar z 0",
+      "endevent",
+      "state cut switch x case 1",
+      "ends",
+      "case 2",  // outside every switch: an ordinary line
+  };
+  const std::vector<std::string> expected = {
+      "onevent EVENT_GAME",
+      "\tswitch sprite[THISACTOR].picnum",
+      "\t\tcase LIZTROOP",
+      "\t\tcase PIGCOP",
+      "\t\t\tsetvar x 1",
+      "\t\t\tswitch x",
+      "\t\t\t\tdefault",
+      "\t\t\t\t\tsetvar y 2",
+      "\t\t\t\t\tbreak",
+      "\t\t\tendswitch",
+      "\t\t\tbreak",
+      "\t\tcase 5 {",
+      "\t\t\t\tsetvar x 3",
+      "\t\t\t}",
+      "\t\tdefault:",
+      "\t\t\tbreak",
+      "\tendswitch",
+      "\tsetvar z 0",
+      "endevent",
+      "state cut switch x case 1",
+      "ends",
+      "case 2",
+  };
+  EXPECT_EQ(Indented(Lines(fixture, "\r\n")), Lines(expected, "\r\n"));
+}
+
 TEST(BulkIndenter, LeavesRightLinesAlone) {
   EXPECT_TRUE(BulkIndentEdits("actor X\r\n\tspawn BLOOD\r\nenda\r\n").empty());
   EXPECT_TRUE(BulkIndentEdits("").empty());

@@ -213,6 +213,11 @@ TEST_F(EditingTest, EnterIndentsTheNewLineAndATypedBraceMovesLeft) {
       {"\t\tifai 0 {", "\t\tifai 0 {\r\n\t\t\t"},
       {"\t\tspawn BLOOD", "\t\tspawn BLOOD\r\n\t\t"},
       {"abc", "abc\r\n"},
+      // EDuke32's switch: the cases one level in, their statements one more.
+      {"\tswitch x", "\tswitch x\r\n\t\t"},
+      {"\t\tcase 1", "\t\tcase 1\r\n\t\t\t"},
+      {"\t\tdefault:", "\t\tdefault:\r\n\t\t\t"},
+      {"\tcaseless", "\tcaseless\r\n\t"},
   };
   AppSettings().WriteSetting("Code_AutoIndent", "yes");
   for (const Case& c : cases) {

@@ -57,6 +57,8 @@ TEST(DialectSource, DialectsHoldTheirWords) {
       {"eduke32", "activate", "EDuke32, 2013-05", WordRole::Command, "num"},
       {"eduke32", "geta", "EDuke32", WordRole::Alias, "struct wvar"},
       {"eduke32", "spriteflags", "EDuke32", WordRole::Both, "num varargs || var"},
+      {"eduke32", "distvar", "EDuke32", WordRole::Command, "var var var var var var wvar"},
+      {"eduke32", "interpolate", "EDuke32", WordRole::Command, "var var wvar"},
       {"redneck", "ifhittruck", "Redneck Rampage", WordRole::Command, "block"},
       {"redneck", "ifonmoto", "Rides Again", WordRole::Command, "block"},
       {"redneck", "gamevar", nullptr, WordRole::None, ""},

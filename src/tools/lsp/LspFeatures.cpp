@@ -78,7 +78,8 @@ LspServer::Json LspServer::Completion(const Json& params) {
   for (const CompletionItem& item : document.completions.Matching(prefix)) {
     Json entry = {{"label", item.text}, {"kind", ItemKind(item.kind)}};
     const auto primitive =
-        item.kind == CompletionKind::Primitive ? signatures_.Primitive(item.text) : nullptr;
+        item.kind == CompletionKind::Primitive ? document.Signatures().Primitive(item.text)
+                                              : nullptr;
     if (primitive) {
       const PrimitiveSignature signature(*primitive);
       entry["detail"] = FromDefinition(signature.Text());
@@ -98,7 +99,7 @@ LspServer::Json LspServer::SignatureHelp(const Json& params) {
   const TextPositions& positions = document.Positions();
   const size_t lineStart = positions.LineStart(size_t(positions.PositionOf(offset).line));
   const auto place =
-      signatures_.Find(std::string_view(document.Text()).substr(lineStart, offset - lineStart));
+      document.Signatures().Find(std::string_view(document.Text()).substr(lineStart, offset - lineStart));
   if (!place) return nullptr;
   return {{"signatures", {SignatureOf(*place->primitive)}},
           {"activeSignature", 0},
@@ -128,7 +129,7 @@ LspServer::Json LspServer::Hover(const Json& params) {
   if (span.Empty()) return nullptr;
   const std::string word = document.Text().substr(span.start, span.end - span.start);
   std::string shown;
-  if (const auto primitive = signatures_.Primitive(word)) {
+  if (const auto primitive = document.Signatures().Primitive(word)) {
     shown = FromDefinition(PrimitiveHover(*primitive));
   } else {
     const NavigationTarget target = NavigationTargetAt(document.Text(), offset);

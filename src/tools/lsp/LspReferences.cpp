@@ -51,8 +51,8 @@ LspServer::Json LspServer::Rename(const Json& params) {
   const std::string refusal = RenameRefusal(
       symbol->document.checker->Files(),
       [this](const std::string& path) { return ReadScript(path); }, newName,
-      [this](std::string_view word) {
-        return definition_.Primitives().FindItem(std::string(word)) != nullptr;
+      [&](std::string_view word) {
+        return symbol->document.Definition().Primitives().FindItem(std::string(word)) != nullptr;
       });
   if (!refusal.empty()) throw Failure{kRequestFailed, "cannot rename: " + refusal};
   Json changes = Json::object();

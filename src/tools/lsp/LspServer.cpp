@@ -49,7 +49,6 @@ std::string BadParams(const std::string& method) {
 LspServer::LspServer(CDefinition& definition, std::ostream& out)
     : definition_(definition),
       out_(out),
-      signatures_(definition),
       definitions_(definition, [this](const std::string& path) { return ReadScript(path); }) {}
 
 int LspServer::Run(FrameReader& input) {
@@ -160,8 +159,10 @@ void LspServer::DidOpen(const Json& params) {
   const std::string path = PathFromUri(uri).value_or(uri);
   auto document = std::make_unique<OpenDocument>(uri, path, definition_);
   document->SetText(item.at("text").get_ref<const std::string&>(), item.value("version", 0L));
-  documents_[uri] = std::move(document);
+  OpenDocument& opened = *(documents_[uri] = std::move(document));
   definitions_.SetOpenDocuments(OpenPaths());
+  // Completion and hover speak the document's dialect before its first check.
+  opened.UseDefinition(DefinitionOf(MainScriptOf(opened)));
 }
 
 void LspServer::DidChange(const Json& params) {
@@ -207,8 +208,8 @@ void LspServer::DidClose(const Json& params) {
   // Checks that read the closed document's text read the file again.
   ForgetUnusedChecks();
   if (const std::optional<std::string> text = ReadScriptFromDisk(path))
-    for (const auto& [main, checker] : checkers_)
-      if (checker->Update(path, *text)) unpublished_.insert(checker.get());
+    for (const auto& [main, shared] : checkers_)
+      if (shared.checker->Update(path, *text)) unpublished_.insert(shared.checker.get());
 }
 
 std::vector<std::string> LspServer::OpenPaths() const {
@@ -244,9 +245,10 @@ void LspServer::CheckChanged() {
     if (!document->needsCheck) continue;
     Check(*document);
     unpublished_.insert(document->checker.get());
-    for (const auto& [main, checker] : checkers_)
-      if (checker != document->checker && checker->Update(document->Path(), document->Text()))
-        unpublished_.insert(checker.get());
+    for (const auto& [main, shared] : checkers_)
+      if (shared.checker != document->checker &&
+          shared.checker->Update(document->Path(), document->Text()))
+        unpublished_.insert(shared.checker.get());
   }
   if (unpublished_.empty()) return;
   for (auto& [uri, document] : documents_)
@@ -260,21 +262,36 @@ void LspServer::CheckChanged() {
 void LspServer::Check(OpenDocument& document) {
   document.needsCheck = false;
   if (document.checker && document.checker->Update(document.Path(), document.Text())) return;
-  ScriptReader reader = [this](const std::string& path) { return ReadScript(path); };
-  const std::string main =
-      document.IsFile() ? FindMainScript(document.Path(), reader, OpenPaths()) : document.Path();
-  std::shared_ptr<ScriptChecker>& shared = checkers_[ScriptFileKey(main)];
-  if (!shared || !shared->Update(document.Path(), document.Text())) {
-    const CDefinition* dialect = chooseDialect_ ? chooseDialect_(main, reader) : nullptr;
-    shared = std::make_shared<ScriptChecker>(dialect ? *dialect : definition_, reader);
-    shared->Check(main);
+  const std::string main = MainScriptOf(document);
+  MainCheck& shared = checkers_[ScriptFileKey(main)];
+  if (!shared.checker || !shared.checker->Update(document.Path(), document.Text())) {
+    // The dialect is found once per main script's check: finding it reads every word.
+    shared.definition = &DefinitionOf(main);
+    shared.checker = std::make_shared<ScriptChecker>(*shared.definition, Reader());
+    shared.checker->Check(main);
   }
-  document.checker = shared;
+  document.UseDefinition(*shared.definition);
+  document.checker = shared.checker;
   ForgetUnusedChecks();
 }
 
 void LspServer::ForgetUnusedChecks() {
-  std::erase_if(checkers_, [](const auto& entry) { return entry.second.use_count() == 1; });
+  std::erase_if(checkers_,
+                [](const auto& entry) { return entry.second.checker.use_count() == 1; });
+}
+
+ScriptReader LspServer::Reader() {
+  return [this](const std::string& path) { return ReadScript(path); };
+}
+
+std::string LspServer::MainScriptOf(const OpenDocument& document) {
+  return document.IsFile() ? FindMainScript(document.Path(), Reader(), OpenPaths())
+                           : document.Path();
+}
+
+CDefinition& LspServer::DefinitionOf(const std::string& mainScript) {
+  CDefinition* dialect = chooseDialect_ ? chooseDialect_(mainScript, Reader()) : nullptr;
+  return dialect ? *dialect : definition_;
 }
 
 void LspServer::Publish(OpenDocument& document) {

@@ -31,7 +31,7 @@ class LspServer {
   // The definition a main script is checked with (its dialect's); without one, or when it
   // gives none, the server's own.
   using DialectChooser =
-      std::function<const CDefinition*(const std::string& mainScript, const ScriptReader&)>;
+      std::function<CDefinition*(const std::string& mainScript, const ScriptReader&)>;
   void SetDialectChooser(DialectChooser chooser) { chooseDialect_ = std::move(chooser); }
 
   // Serves until "exit" or the end of the input; the exit status (0 after "shutdown").
@@ -72,6 +72,11 @@ class LspServer {
   // Checks no open document uses any more (their documents closed or moved to another main
   // script) are dropped.
   void ForgetUnusedChecks();
+  // Reads scripts as the open documents hold them.
+  ScriptReader Reader();
+  std::string MainScriptOf(const OpenDocument& document);
+  // The definition the main script's documents are read with.
+  CDefinition& DefinitionOf(const std::string& mainScript);
   void Publish(OpenDocument& document);
 
   // Language features (LspFeatures.cpp, LspSymbols.cpp).
@@ -109,12 +114,16 @@ class LspServer {
   CDefinition& definition_;
   DialectChooser chooseDialect_;
   std::ostream& out_;
-  SignatureFinder signatures_;
   DefinitionFinder definitions_;
   // By URI.
   std::map<std::string, std::unique_ptr<OpenDocument>> documents_;
-  // The check of each main script, shared by the open documents of its files (by file key).
-  std::map<std::string, std::shared_ptr<ScriptChecker>> checkers_;
+  // The check of each main script, shared by the open documents of its files, with the
+  // definition of its dialect (by file key).
+  struct MainCheck {
+    std::shared_ptr<ScriptChecker> checker;
+    CDefinition* definition = nullptr;
+  };
+  std::map<std::string, MainCheck> checkers_;
   // Checks whose findings changed since the documents that use them were last published.
   std::set<const ScriptChecker*> unpublished_;
   bool initialized_ = false;

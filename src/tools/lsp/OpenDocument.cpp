@@ -7,9 +7,17 @@
 
 OpenDocument::OpenDocument(std::string uri, std::string path, CDefinition& definition)
     : uri_(std::move(uri)), path_(std::move(path)), isFile_(PathFromUri(uri_).has_value()) {
-  parser_.SetDefinition(&definition);
   parser_.ShareDocument(&text_);
+  UseDefinition(definition);
+}
+
+void OpenDocument::UseDefinition(CDefinition& definition) {
+  if (&definition == definition_) return;
+  definition_ = &definition;
+  parser_.SetDefinition(&definition);
+  parsed_ = false;
   completions.SetPrimitives(definition);
+  signatures_ = std::make_unique<SignatureFinder>(definition);
 }
 
 void OpenDocument::SetText(std::string_view clientText, long version) {

@@ -7,6 +7,7 @@
 #include "analysis/CParser.h"
 #include "analysis/CompletionList.h"
 #include "analysis/DocumentText.h"
+#include "analysis/PrimitiveSignature.h"
 #include "analysis/ScriptChecker.h"
 #include "tools/lsp/TextPositions.h"
 
@@ -37,6 +38,12 @@ class OpenDocument {
   bool Replace(LinePosition start, LinePosition end, std::string_view clientText);
   void SetVersion(long version) { version_ = version; }
 
+  // Reads the document with another definition (its dialect's) from now on: its outline,
+  // completion and signatures follow.
+  void UseDefinition(CDefinition& definition);
+  const CDefinition& Definition() const { return *definition_; }
+  const SignatureFinder& Signatures() const { return *signatures_; }
+
   // The outline of the current text.
   CParser& Outline();
   // The comments and quoted texts of the current text.
@@ -65,4 +72,6 @@ class OpenDocument {
   TextPositions positions_;
   CParser parser_;
   bool parsed_ = false;
+  CDefinition* definition_ = nullptr;
+  std::unique_ptr<SignatureFinder> signatures_;
 };

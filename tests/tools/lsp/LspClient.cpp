@@ -29,7 +29,8 @@ LspClient::LspClient(const std::string& definitionPath) {
   for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
     posix_spawn_file_actions_addclose(&actions, fd);
   const std::string program = std::string(QM_BINARY_DIR) + "/bin/qmtool";
-  std::vector<std::string> arguments = {program, "lsp", "--definition", definitionPath};
+  std::vector<std::string> arguments = {program, "lsp"};
+  if (!definitionPath.empty()) arguments.insert(arguments.end(), {"--definition", definitionPath});
   std::vector<char*> argv;
   for (std::string& argument : arguments)
     argv.push_back(argument.data());

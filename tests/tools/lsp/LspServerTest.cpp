@@ -1,6 +1,7 @@
 // qmtool lsp: a client speaks the protocol to the real server process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "definition/ShippedDefinition.h"
@@ -301,6 +302,43 @@ TEST_F(LspProtocol, HoverShowsAPrimitivesDescriptionAndANamesDefiningLine) {
   EXPECT_EQ(primitive["range"], Range(2, 2, 2, 8));
   const Json name = At("textDocument/hover", 6, 11)["result"];
   EXPECT_EQ(name["contents"]["value"], "define FOO 5\nDEFS.CON:1");
+}
+
+// Without a named definition each main script is read in its dialect: its words are completed
+// and described only there.
+TEST(LspDialect, CompletionAndHoverSpeakTheScriptsDialect) {
+  struct Case {
+    std::string script;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"gamevar found 0 0\r\nonevent EVENT_GAME\r\n  findnearac\r\n"
+       "  calchypotenuse found 3 4\r\nendevent\r\n",
+       true},
+      {"actor LIZTROOP\r\n  findnearac\r\nenda\r\n", false},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const std::string game = folder.Write("GAME.CON", c.script);
+    LspClient client("");
+    client.Initialize();
+    client.Open(game, c.script);
+    client.WaitFor("textDocument/publishDiagnostics");
+    auto at = [&](const std::string& method, int character) {
+      return client.Request(method, {{"textDocument", {{"uri", LspClient::UriOf(game)}}},
+                                     {"position", At(c.offered ? 2 : 1, character)}})["result"];
+    };
+    const Json items = at("textDocument/completion", 12)["items"];
+    const auto offers = std::count_if(items.begin(), items.end(), [](const Json& item) {
+      return item["label"] == "findnearactor3d";
+    });
+    EXPECT_EQ(offers, c.offered ? 1 : 0) << c.script << items.dump();
+    if (!c.offered) continue;
+    const std::string hover = client.Request("textDocument/hover",
+                                             {{"textDocument", {{"uri", LspClient::UriOf(game)}}},
+                                              {"position", At(3, 4)}})["result"]["contents"]["value"];
+    EXPECT_NE(hover.find("\nVersion: EDuke32, 2010-09"), std::string::npos) << hover;
+  }
 }
 
 TEST_F(LspProtocol, GoesToDefinitionsThroughIncludes) {
