@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "ProcessStatus.h"
 #include "analysis/CParser.h"
 #include "app/FrmMain.h"
 #include "definition/CDefinition.h"
@@ -111,14 +112,6 @@ double ThreadCpuMs() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-long StatusKilobytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
-  return 0;
 }
 
 // Lets the window run its timers for a while, as when the user stops typing; the wait itself

@@ -20,6 +20,7 @@
 #include <iterator>
 #include <map>
 
+#include "ProcessStatus.h"
 #include "analysis/BulkIndenter.h"
 #include "analysis/CParser.h"
 #include "analysis/ScriptLexer.h"
@@ -94,14 +95,6 @@ std::unique_ptr<CONEditor> OpenEditor() {
   editor->show();
   QApplication::processEvents();  // shown: it paints from now on
   return editor;
-}
-
-long StatusKilobytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
-  return 0;
 }
 
 // Bytes allocated and not freed, mapped chunks included.
