@@ -84,8 +84,10 @@ DialectMarks MarksOf(const std::string& dialect, const CDefinition& definition) 
 
 std::string DetectScriptDialect(const std::string& mainScript, const ScriptReader& reader,
                                 const std::vector<DialectMarks>& marks) {
-  if (!marks.empty() && marks.front().dialect == "eduke32" && EdukeConBeside(mainScript, reader))
-    return "eduke32";
+  const std::string plain(ScriptDialects().front().name);
+  // Without the marks (no dialect definition could be loaded) nothing tells the dialects apart.
+  if (marks.empty()) return plain;
+  if (marks.front().dialect == "eduke32" && EdukeConBeside(mainScript, reader)) return "eduke32";
   std::vector<std::string> files = {mainScript};
   const DialectMarks* best = nullptr;
   for (size_t next = 0; next < files.size() && next < kMostFilesRead; ++next) {
@@ -98,5 +100,5 @@ std::string DetectScriptDialect(const std::string& mainScript, const ScriptReade
       if (const auto path = IncludeResolver::Resolve(include.written, files[next], mainScript))
         if (std::find(files.begin(), files.end(), *path) == files.end()) files.push_back(*path);
   }
-  return best ? best->dialect : std::string(ScriptDialects().front().name);
+  return best ? best->dialect : plain;
 }
