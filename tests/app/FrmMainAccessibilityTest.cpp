@@ -19,9 +19,7 @@ class AccessibleWindowTest : public MainWindowFixture {
  protected:
   void SetUp() override {
     MainWindowFixture::SetUp();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(ShowActive());
     ASSERT_TRUE(window->LoadCON(WriteScript(
         "game.con", "state s\r\nends\r\nactor A\r\n  state nope\r\n  state s\r\nenda\r\n")));
     QApplication::processEvents();

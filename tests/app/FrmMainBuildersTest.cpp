@@ -23,9 +23,7 @@ class BuildersTest : public PrimitiveWindowFixture {
   void SetUp() override {
     PrimitiveWindowFixture::SetUp();
     UseShippedLanguage();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(ShowActive());
     ASSERT_TRUE(
         window->LoadCON(QStringLiteral(QM_SHARED_DIR "/testdata/con/duke3d-atomic15/GAME.CON")));
   }

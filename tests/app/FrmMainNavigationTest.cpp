@@ -19,9 +19,7 @@ class NavigationTest : public MainWindowFixture {
  protected:
   void SetUp() override {
     MainWindowFixture::SetUp();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(ShowActive());
   }
   int Open(const std::string& name, const std::string& text) {
     EXPECT_TRUE(window->LoadCON(WriteScript(name, text)));
@@ -169,9 +167,7 @@ TEST_F(NavigationTest, TheStatusBarTellsWhenNothingDefinesTheName) {
 
 TEST_F(NavigationTest, StateJibfoodInTheShippedGameConGoesToItsDefinition) {
   UseShippedLanguage();
-  window->show();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_TRUE(ShowActive());
   dialogs.AnswerAllMessages(Dialogs::Answer::No);
   ASSERT_TRUE(
       window->LoadCON(QStringLiteral(QM_SHARED_DIR "/testdata/con/duke3d-atomic15/GAME.CON")));

@@ -50,6 +50,14 @@ class MainWindowFixture : public ::testing::Test {
     window->Load();
   }
 
+  // Shows the window and gives it the keyboard, as a user's click would; false if it never
+  // became active.
+  bool ShowActive() const {
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
+  }
+
   std::string Path(const std::string& name) const {
     return folder.path().toStdString() + "/" + name;
   }

@@ -148,9 +148,7 @@ class WindowKeyboardTest : public PrimitiveWindowFixture {
     AppSnippets().Snippets().Clear();
     PrimitiveWindowFixture::SetUp();
     UseShippedLanguage();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(ShowActive());
     ASSERT_TRUE(window->LoadCON(WriteScript("GAME.CON", kScript)));
   }
   void TearDown() override { AppSnippets().Snippets().Clear(); }
