@@ -325,6 +325,20 @@ void TimeInto(benchmark::State& state, const char* counter, const std::function<
   state.counters[counter] = sorted[sorted.size() / 2];
 }
 
+// A paste of the clipboard at the place, drawn, timed as "paste_ms".
+void TimePasteAt(benchmark::State& state, CONEditor& editor, long place,
+                 std::vector<double>& samples) {
+  editor.SetSelStart(place);
+  RichEdit* text = editor.findChild<RichEdit*>("rtb");
+  TimeInto(
+      state, "paste_ms",
+      [&] {
+        text->Paste();
+        editor.repaint();
+      },
+      samples);
+}
+
 // Replace All of a word with about 10,000 occurrences, then its Undo and Redo.
 void BM_ReplaceAllIn10Mb(benchmark::State& state) {
   UseColouringSettings();
@@ -489,14 +503,7 @@ void BM_ProgramEditsAt90PercentOf10Mb(benchmark::State& state) {
   QGuiApplication::clipboard()->setText(QStringLiteral("spawn BLOOD"));
   std::vector<double> paste, indent, comment, scintilla;
   for (auto _ : state) {
-    editor->SetSelStart(place);
-    TimeInto(
-        state, "paste_ms",
-        [&] {
-          text->Paste();
-          editor->repaint();
-        },
-        paste);
+    TimePasteAt(state, *editor, place, paste);
     text->Select(lineStart, text->LineStart(text->LineFromChar(lineStart) + 3) - lineStart);
     TimeInto(
         state, "indent_3_lines_ms",
@@ -596,14 +603,7 @@ void BM_EditingWithAssistiveToolsIn10MbUtf8(benchmark::State& state) {
     }
     for (int i = 0; i < 20; ++i)
       QTest::keyClick(text, Qt::Key_Backspace);
-    editor->SetSelStart(place);
-    TimeInto(
-        state, "paste_ms",
-        [&] {
-          text->Paste();
-          editor->repaint();
-        },
-        paste);
+    TimePasteAt(state, *editor, place, paste);
     editor->Undo();
     TimeInto(
         state, "replace_all_ms",
